@@ -1,0 +1,15 @@
+#pragma once
+
+namespace platform {
+
+constexpr unsigned kMessageBoxOk = 0;
+
+// Shows a modal box with one OK button and returns when it is closed (1, the
+// OK answer). `owner` may be null. Texts are Windows-1252 bytes; a backend
+// converts them for its display. Returns 0 if no box could be shown.
+int MessageBox(void* owner, const char* text, const char* caption, unsigned type);
+
+// Writes the text as it stands (no newline added) to the debug output.
+void OutputDebugString(const char* text);
+
+}  // namespace platform

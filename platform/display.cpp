@@ -1,0 +1,74 @@
+#include "platform/display.h"
+
+#include "platform/backend.h"
+
+namespace platform {
+namespace {
+
+constexpr uint32_t kSceneWidth = 1024;
+constexpr uint32_t kSceneHeight = 768;
+constexpr uint32_t kSceneBits = 16;
+constexpr uint32_t kFlipChainCaps = kCapsPrimarySurface | kCapsFlip | kCapsComplex;
+
+bool AsksForFlipChain(const SurfaceDescription& description) {
+  return (description.flags & kDescriptionCaps) && (description.caps & kCapsPrimarySurface);
+}
+
+}  // namespace
+
+Result CreateDisplayObject(std::unique_ptr<DisplayObject>& display) {
+  if (backend::Refuses("display.create")) return kFailed;
+  const Result opened = backend::OpenDisplay();
+  if (Failed(opened)) return opened;
+  display = std::make_unique<DisplayObject>();
+  return kOk;
+}
+
+DisplayObject::~DisplayObject() { backend::CloseDisplay(); }
+
+Result DisplayObject::SetCooperativeLevel(WindowHandle window, uint32_t flags) {
+  if (!IsWindow(window) || backend::Refuses("display.cooperative_level")) return kFailed;
+  return backend::SetCooperativeLevel(window, flags);
+}
+
+Result DisplayObject::SetDisplayMode(uint32_t width, uint32_t height, uint32_t bitsPerPixel,
+                                     uint32_t /*refreshRate*/, uint32_t /*flags*/) {
+  if (width != kSceneWidth || height != kSceneHeight || bitsPerPixel != kSceneBits ||
+      backend::Refuses("display.mode")) {
+    return kFailed;
+  }
+  const Result result = backend::SetDisplayMode(width, height, bitsPerPixel);
+  modeSet_ = !Failed(result);
+  return result;
+}
+
+Result DisplayObject::CreateSurface(const SurfaceDescription& description, OwnedSurface& surface) {
+  const PixelLayout layout = backend::DisplayLayout();
+  if (AsksForFlipChain(description)) {
+    const bool oneBackBuffer = (description.flags & kDescriptionBackBufferCount) &&
+                               description.backBufferCount == 1 &&
+                               (description.caps & kFlipChainCaps) == kFlipChainCaps;
+    if (!modeSet_ || !oneBackBuffer || backend::Refuses("display.primary_surface")) return kFailed;
+    OwnedSurface primary = Surface::Create(kSceneWidth, kSceneHeight, layout);
+    OwnedSurface back = Surface::Create(kSceneWidth, kSceneHeight, layout);
+    if (!primary || !back) return kOutOfMemory;
+    if (!backend::Refuses("display.back_buffer")) primary->AttachBackBuffer(std::move(back));
+    surface = std::move(primary);
+    return kOk;
+  }
+  const uint32_t sized = kDescriptionWidth | kDescriptionHeight;
+  if ((description.flags & sized) != sized || backend::Refuses("surface.create")) return kFailed;
+  surface = Surface::Create(static_cast<int32_t>(description.width),
+                            static_cast<int32_t>(description.height), layout);
+  return surface ? kOk : kOutOfMemory;
+}
+
+Result Surface::Flip(Surface* /*overrideSurface*/, uint32_t /*flags*/) {
+  if (!backBuffer_) return kNotFound;
+  // The two buffers trade places, so the back buffer holds the older frame.
+  std::swap(native_, backBuffer_->native_);
+  backend::Present(*this);
+  return kOk;
+}
+
+}  // namespace platform

@@ -1,0 +1,253 @@
+// The headless backend: a virtual clock, scripted events, recorded output.
+#include <SDL.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/diagnostics.h"
+#include "platform/headless/control.h"
+#include "platform/headless/headless_internal.h"
+#include "platform/ticks.h"
+
+namespace platform::headless {
+namespace {
+
+constexpr int kDefaultFrameLimit = 100000;
+
+struct ScriptEntry {
+  bool byFrame;
+  int64_t when;  // frame number or tick since start
+  uint64_t order;
+  std::function<void()> action;
+};
+
+struct FailureSwitches {
+  std::map<std::string, int> next;
+  std::set<std::string> always;
+  std::set<std::pair<std::string, std::string>> forSubject;
+};
+
+struct HeadlessState {
+  uint32_t startTick = 0;
+  uint64_t elapsed = 0;  // ms since the start tick, never wrapping
+  PixelLayout layout = PixelLayout::Rgb565;
+  std::vector<ScriptEntry> script;
+  uint64_t scriptOrder = 0;
+  int frameLimit = kDefaultFrameLimit;
+  bool limitReached = false;
+  WindowHandle window = nullptr;
+  std::string title;
+  Frame lastFrame;
+  int flipped = 0;
+  std::vector<std::function<void(const Frame&)>> flipObservers;
+  std::vector<MessageBoxRecord> messageBoxes;
+  std::string debugOutput;
+  FailureSwitches failures;
+};
+
+HeadlessState& State() {
+  static HeadlessState state;
+  return state;
+}
+
+std::vector<std::function<void()>>& ResetHooks() {
+  static std::vector<std::function<void()>> hooks;
+  return hooks;
+}
+
+bool Due(const ScriptEntry& entry, const HeadlessState& state) {
+  return entry.byFrame ? entry.when <= state.flipped : entry.when <= int64_t(state.elapsed);
+}
+
+// Runs the due entries in the order they were added; an action may add more.
+void RunDueScript() {
+  auto& state = State();
+  for (;;) {
+    auto due = std::find_if(state.script.begin(), state.script.end(),
+                            [&](const ScriptEntry& e) { return Due(e, state); });
+    if (due == state.script.end()) return;
+    auto first = std::min_element(state.script.begin(), state.script.end(),
+                                  [&](const ScriptEntry& a, const ScriptEntry& b) {
+                                    const bool aDue = Due(a, state), bDue = Due(b, state);
+                                    if (aDue != bDue) return aDue;
+                                    return a.order < b.order;
+                                  });
+    auto action = std::move(first->action);
+    state.script.erase(first);
+    action();
+  }
+}
+
+void Add(bool byFrame, int64_t when, std::function<void()> action) {
+  auto& state = State();
+  state.script.push_back(ScriptEntry{byFrame, when, state.scriptOrder++, std::move(action)});
+}
+
+}  // namespace
+
+int CurrentFrame() { return State().flipped; }
+WindowHandle OpenWindowHandle() { return State().window; }
+
+bool RegisterReset(std::function<void()> forget) {
+  ResetHooks().push_back(std::move(forget));
+  return true;
+}
+
+void Reset() {
+  const uint32_t start = State().startTick;
+  const PixelLayout layout = State().layout;
+  State() = HeadlessState{};
+  State().startTick = start;
+  State().layout = layout;
+  backend::ForgetWindowSystem();
+  for (auto& forget : ResetHooks()) forget();
+}
+
+void SetStartTick(uint32_t tick) {
+  State().startTick = tick;
+  State().elapsed = 0;
+}
+
+uint32_t Now() { return State().startTick + static_cast<uint32_t>(State().elapsed); }
+void SetPixelLayout(PixelLayout layout) { State().layout = layout; }
+
+void AtFrame(int frame, std::function<void()> action) { Add(true, frame, std::move(action)); }
+void AtTick(uint32_t tick, std::function<void()> action) {
+  Add(false, static_cast<uint32_t>(tick - State().startTick), std::move(action));
+}
+void SetFrameLimit(int frames) { State().frameLimit = frames; }
+
+void PostToWindow(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  PostWindowMessage(State().window, message, wParam, lParam);
+}
+void RequestClose() { PostToWindow(kMessageClose); }
+bool WindowIsOpen() { return State().window != nullptr; }
+std::string WindowTitle() { return State().title; }
+
+int FlippedFrameCount() { return State().flipped; }
+const Frame& LastFrame() { return State().lastFrame; }
+void OnFlip(std::function<void(const Frame&)> observer) {
+  State().flipObservers.push_back(std::move(observer));
+}
+
+Rgb ToRgb(uint16_t pixel, PixelLayout layout) {
+  const bool wideGreen = layout == PixelLayout::Rgb565;
+  const int red = wideGreen ? (pixel >> 11) & 31 : (pixel >> 10) & 31;
+  const int green = wideGreen ? (pixel >> 5) & 63 : (pixel >> 5) & 31;
+  const int blue = pixel & 31;
+  const int green8 = wideGreen ? (green << 2) | (green >> 4) : (green << 3) | (green >> 2);
+  return Rgb{(red << 3) | (red >> 2), green8, (blue << 3) | (blue >> 2)};
+}
+
+bool SaveFrame(const Frame& frame, const std::string& path) {
+  if (frame.width <= 0 || frame.height <= 0) return false;
+  SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, frame.width, frame.height, 24,
+                                                      SDL_PIXELFORMAT_BGR24);
+  if (image == nullptr) return false;
+  for (int32_t y = 0; y < frame.height; ++y) {
+    auto* row = static_cast<uint8_t*>(image->pixels) + y * image->pitch;
+    for (int32_t x = 0; x < frame.width; ++x) {
+      const Rgb rgb = ToRgb(frame.At(x, y), frame.layout);
+      row[3 * x] = uint8_t(rgb.blue);
+      row[3 * x + 1] = uint8_t(rgb.green);
+      row[3 * x + 2] = uint8_t(rgb.red);
+    }
+  }
+  const bool saved = SDL_SaveBMP(image, path.c_str()) == 0;
+  SDL_FreeSurface(image);
+  return saved;
+}
+
+const std::vector<MessageBoxRecord>& MessageBoxes() { return State().messageBoxes; }
+const std::string& DebugOutput() { return State().debugOutput; }
+
+void FailNext(const std::string& operation, int times) { State().failures.next[operation] += times; }
+void FailAlways(const std::string& operation) { State().failures.always.insert(operation); }
+void FailFor(const std::string& operation, const std::string& subject) {
+  State().failures.forSubject.emplace(operation, subject);
+}
+
+}  // namespace platform::headless
+
+namespace platform {
+
+uint32_t GetTickCount() { return headless::Now(); }
+
+int MessageBox(void* /*owner*/, const char* text, const char* caption, unsigned type) {
+  headless::State().messageBoxes.push_back(headless::MessageBoxRecord{
+      text ? text : "", caption ? caption : "", type, headless::CurrentFrame()});
+  return 1;
+}
+
+void OutputDebugString(const char* text) {
+  if (text) headless::State().debugOutput += text;
+}
+
+namespace backend {
+
+bool Refuses(const char* operation, const char* subject) {
+  auto& failures = headless::State().failures;
+  if (failures.always.count(operation)) return true;
+  if (subject && failures.forSubject.count({operation, subject})) return true;
+  auto next = failures.next.find(operation);
+  if (next == failures.next.end() || next->second <= 0) return false;
+  --next->second;
+  return true;
+}
+
+Result OpenDisplay() { return kOk; }
+Result SetCooperativeLevel(WindowHandle, uint32_t) { return kOk; }
+Result SetDisplayMode(uint32_t, uint32_t, uint32_t) { return kOk; }
+PixelLayout DisplayLayout() { return headless::State().layout; }
+void CloseDisplay() {}
+
+void Present(const Surface& frontBuffer) {
+  auto& state = headless::State();
+  headless::Frame& frame = state.lastFrame;
+  frame.index = state.flipped;
+  frame.tick = headless::Now();
+  frame.width = frontBuffer.Width();
+  frame.height = frontBuffer.Height();
+  frame.layout = frontBuffer.Layout();
+  frame.pixels.resize(size_t(frame.width) * size_t(frame.height));
+  for (int32_t y = 0; y < frame.height; ++y) {
+    for (int32_t x = 0; x < frame.width; ++x) {
+      frame.pixels[size_t(y) * size_t(frame.width) + size_t(x)] = frontBuffer.GetPixel(x, y);
+    }
+  }
+  ++state.flipped;
+  for (auto& observer : state.flipObservers) observer(frame);
+}
+
+Result OpenWindow(WindowHandle window, const char* title, int, int, CursorHandle) {
+  headless::State().window = window;
+  headless::State().title = title;
+  return kOk;
+}
+
+void CloseWindow(WindowHandle window) {
+  if (headless::State().window == window) headless::State().window = nullptr;
+}
+
+void PumpEvents() {
+  auto& state = headless::State();
+  headless::RunDueScript();
+  if (!state.limitReached && state.flipped >= state.frameLimit) {
+    state.limitReached = true;
+    OutputDebugString("headless: frame limit reached, closing the window\n");
+    headless::RequestClose();
+  }
+}
+
+void Idle() { ++headless::State().elapsed; }
+
+}  // namespace backend
+}  // namespace platform
+
+namespace platform::backend {
+void Shutdown() {}
+}  // namespace platform::backend

@@ -1,0 +1,30 @@
+#pragma once
+// Shared by the files of the SDL backend.
+#include <SDL.h>
+
+#include "platform/result.h"
+#include "platform/window.h"
+
+namespace platform::sdl {
+
+// Options from the command line, set before the game's entry runs.
+void SetStartWindowed(bool windowed);
+
+SDL_Window* Window();
+SDL_Renderer* Renderer();
+WindowHandle MainWindow();
+
+// Turns the failure of an SDL call into our result, writing SDL's reason and
+// what we were doing (and on which file, if any) to the debug output.
+Result SdlError(const char* context, const char* subject = nullptr);
+
+// The input service (sdl_input.cpp): sees every event before the window does,
+// sets the class cursor when the window opens, and rescales it with the window.
+void HandleInputEvent(const SDL_Event& event);
+void ApplyClassCursor(CursorHandle cursor);
+void OnWindowSizeChanged();
+
+// The audio service (sdl_audio.cpp): closes the device and the mixer.
+void ShutdownAudio();
+
+}  // namespace platform::sdl

@@ -1,0 +1,35 @@
+// Every picture of the game, drawn from nothing but our own shapes.
+#pragma once
+
+#include "canvas.h"
+
+namespace art {
+
+inline constexpr int kScreenWidth = 1024;
+inline constexpr int kScreenHeight = 768;
+
+// Screens (menus.cpp, scene.cpp).
+Canvas MenuScreen();
+Canvas OptionsScreen();
+Canvas HighscoreScreen();
+Canvas CreditsScreen();
+Canvas PlayScene();
+
+// Targets, all facing left; the right-movers are their mirror images.
+Canvas RavenStrip();
+Canvas Sportboat();
+Canvas Speedboat();
+enum class CanoeColour { Blue, Red };
+Canvas CanoeStrip(CanoeColour colour);
+Canvas FishStrip();
+
+// The player's gun and gauges.
+enum class GunLook { Loaded, Empty, Shooting, Loading };
+Canvas Gun(GunLook look);
+Canvas Marker();
+Canvas AmmunitionStrip();
+
+Canvas FontSheet();
+Canvas Crosshair();
+
+}  // namespace art
