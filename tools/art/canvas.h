@@ -1,6 +1,7 @@
 // A small RGB raster with the drawing primitives the picture generators share.
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -11,7 +12,7 @@ struct Color {
     std::uint8_t r = 0;
     std::uint8_t g = 0;
     std::uint8_t b = 0;
-    friend bool operator==(const Color&, const Color&) = default;
+    friend auto operator<=>(const Color&, const Color&) = default;
 };
 
 // The one transparent colour of every keyed picture.

@@ -15,8 +15,8 @@ constexpr Color kHillFar{78, 122, 96};
 constexpr Color kHillNear{44, 92, 60};
 constexpr Color kWaterFar{150, 190, 212};
 constexpr Color kWaterNear{24, 78, 118};
-constexpr Color kBankTop{96, 140, 58};
-constexpr Color kBankBottom{52, 84, 36};
+constexpr Color kGrassLight{96, 140, 58};
+constexpr Color kGrassDark{52, 84, 36};
 
 // A ridge line made of a few sine waves, the same on every run.
 double Ridge(double x, double base, double height, double phase) {
@@ -90,7 +90,7 @@ void DrawBank(Canvas& canvas) {
     Polygon bank{{0, kScreenHeight}, {0, kBankTop + 6.0}};
     for (int x = 0; x <= kScreenWidth; x += 16) bank.push_back({double(x), kBankTop + 4 * std::sin(x / 53.0)});
     bank.push_back({double(kScreenWidth), kScreenHeight});
-    canvas.FillPolygon(bank, VerticalGradient(kBankTop, kBankBottom, kBankTop, kScreenHeight));
+    canvas.FillPolygon(bank, VerticalGradient(kGrassLight, kGrassDark, kBankTop, kScreenHeight));
     Random random(31);
     for (int i = 0; i < 260; ++i) {
         const double x = random.Range(0, kScreenWidth);
