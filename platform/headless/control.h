@@ -72,6 +72,9 @@ const std::string& DebugOutput();
 void FailNext(const std::string& operation, int times = 1);
 void FailAlways(const std::string& operation);
 void FailFor(const std::string& operation, const std::string& subject);
+// How often an operation was attempted since Reset (failed attempts included),
+// so a test can see that a step after a failure was never tried.
+int AttemptCount(const std::string& operation);
 
 // The switches of the window and the display:
 inline constexpr const char* kFailWindowCreate = "window.create";

@@ -29,6 +29,7 @@ struct FailureSwitches {
   std::map<std::string, int> next;
   std::set<std::string> always;
   std::set<std::pair<std::string, std::string>> forSubject;
+  std::map<std::string, int> attempts;
 };
 
 struct HeadlessState {
@@ -170,6 +171,11 @@ void FailAlways(const std::string& operation) { State().failures.always.insert(o
 void FailFor(const std::string& operation, const std::string& subject) {
   State().failures.forSubject.emplace(operation, subject);
 }
+int AttemptCount(const std::string& operation) {
+  const auto& attempts = State().failures.attempts;
+  const auto found = attempts.find(operation);
+  return found == attempts.end() ? 0 : found->second;
+}
 
 }  // namespace platform::headless
 
@@ -191,6 +197,7 @@ namespace backend {
 
 bool Refuses(const char* operation, const char* subject) {
   auto& failures = headless::State().failures;
+  ++failures.attempts[operation];
   if (failures.always.count(operation)) return true;
   if (subject && failures.forSubject.count({operation, subject})) return true;
   auto next = failures.next.find(operation);

@@ -1,0 +1,49 @@
+# The two commands of the quick start are `make run` and `make test`.
+BUILD_DIR ?= build
+SANITIZE_DIR ?= build-sanitize
+BENCH_DIR ?= build-bench
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: run test test-sanitize bench art-preview screenshots build deps test-deps clean
+
+run: build
+	$(BUILD_DIR)/zozez $(ARGS)
+
+test: test-deps
+	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+test-sanitize: test-deps
+	cmake -S . -B $(SANITIZE_DIR) -DZOZEZ_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
+
+bench: deps
+	scripts/install-deps.sh --bench
+	cmake -S . -B $(BENCH_DIR) -DZOZEZ_BENCH=ON -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	cmake --build $(BENCH_DIR) -j $(JOBS)
+	cd $(BENCH_DIR)/data && ../bench/zozez_bench
+
+art-preview: build
+	cmake --build $(BUILD_DIR) --target art-preview
+	@echo "Contact sheet: $(BUILD_DIR)/art-preview.png"
+
+screenshots: test-deps build
+	cmake --build $(BUILD_DIR) --target zozez_screenshots
+	cd $(BUILD_DIR)/data && ../tests/screens/zozez_screenshots $(CURDIR)/screenshots
+	for f in screenshots/*.bmp; do convert "$$f" "$${f%.bmp}.png" && rm "$$f"; done
+
+build: deps
+	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+deps:
+	@scripts/install-deps.sh
+
+test-deps:
+	@scripts/install-deps.sh --test
+
+clean:
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(BENCH_DIR)
