@@ -1,4 +1,5 @@
 // The sport boat (364 × 192) and the speed boat (298 × 70), bows to the left.
+#include <algorithm>
 #include <cmath>
 
 #include "pictures.h"
@@ -17,11 +18,12 @@ constexpr Color kFoam{236, 246, 252};
 constexpr Color kFoamShade{170, 206, 226};
 constexpr Color kRacingRed{200, 32, 36};
 
+// A continuous band of foam along the waterline, tallest at the bow.
 void DrawFoam(Canvas& canvas, Random& random, double x0, double x1, double waterline, double height) {
-    for (int i = 0; i < 40; ++i) {
-        const double x = random.Range(x0, x1);
-        const double r = random.Range(height * 0.35, height);
-        canvas.FillEllipse(x, waterline - r * 0.35, r, r * 0.5, VerticalGradient(kFoam, kFoamShade, waterline - r, waterline));
+    for (double x = x0; x <= x1; x += 5) {
+        const double bowRise = 1.0 + 0.8 * std::max(0.0, 1 - (x - x0) / 60);
+        const double r = height * bowRise * random.Range(0.55, 1.0);
+        canvas.FillEllipse(x, waterline, r, r * 0.7, VerticalGradient(kFoam, kFoamShade, waterline - r, waterline));
     }
 }
 
@@ -57,20 +59,20 @@ void DrawRailing(Canvas& boat) {
 }
 
 void DrawSpeedHull(Canvas& boat) {
-    const Polygon hull{{0, 36}, {297, 26}, {297, 69}, {64, 69}, {24, 56}};
-    boat.FillPolygon(hull, VerticalGradient({236, 60, 56}, {140, 18, 24}, 26, 69));
-    boat.FillPolygon({{8, 42}, {297, 37}, {297, 45}, {24, 50}}, Solid(kHullWhite));
-    boat.FillPolygon({{40, 54}, {297, 50}, {297, 55}, {52, 58}}, Solid({250, 210, 60}));
-    boat.FillPolygon({{0, 36}, {297, 26}, {297, 30}, {6, 39}}, Solid({90, 20, 24}));
+    boat.FillPolygon({{0, 34}, {297, 24}, {297, 69}, {70, 69}, {26, 54}}, VerticalGradient(kHullWhite, kHullShade, 24, 69));
+    boat.FillPolygon({{14, 46}, {297, 44}, {297, 69}, {70, 69}, {30, 56}}, VerticalGradient({230, 50, 46}, {130, 16, 22}, 44, 69));
+    boat.FillPolygon({{22, 49}, {297, 47}, {297, 52}, {34, 55}}, Solid({250, 210, 60}));
+    boat.FillPolygon({{0, 34}, {297, 24}, {297, 29}, {6, 37}}, Solid({60, 64, 76}));  // rub rail
 }
 
 void DrawSpeedTop(Canvas& boat) {
-    boat.FillPolygon({{112, 30}, {140, 8}, {152, 8}, {146, 28}}, VerticalGradient(kGlassShine, kGlass, 8, 30));
-    boat.FillCircle(184, 16, 11, VerticalGradient({255, 250, 240}, {200, 190, 170}, 5, 27));  // helmet
-    boat.FillRect(176, 13, 186, 19, Solid(kGlass));                                            // visor
-    boat.FillPolygon({{168, 26}, {204, 26}, {208, 34}, {164, 34}}, Solid({40, 50, 80}));         // shoulders
-    boat.FillRect(270, 2, 297, 40, VerticalGradient({80, 84, 96}, {30, 32, 40}, 2, 40));         // outboard
-    boat.FillRect(274, 6, 293, 14, Solid(kRacingRed));
+    boat.FillPolygon({{104, 28}, {136, 6}, {150, 6}, {146, 27}}, VerticalGradient(kGlassShine, kGlass, 6, 28));
+    boat.FillPolygon({{160, 26}, {214, 26}, {220, 14}, {200, 14}}, Solid({40, 50, 80}));        // seat back
+    boat.FillCircle(184, 13, 11, VerticalGradient({255, 250, 240}, {200, 190, 170}, 2, 24));     // helmet
+    boat.FillRect(173, 10, 184, 16, Solid(kGlass));                                              // visor
+    boat.FillRect(282, 8, 297, 58, VerticalGradient({90, 94, 108}, {30, 32, 40}, 8, 58));        // outboard
+    boat.FillEllipse(286, 10, 12, 8, Solid({70, 74, 86}));
+    boat.FillRect(284, 18, 297, 24, Solid(kRacingRed));
 }
 
 }  // namespace
@@ -82,7 +84,7 @@ Canvas Sportboat() {
     DrawSportHull(boat);
     boat.Outline(kOutlineDark, 2);
     Random random(41);
-    DrawFoam(boat, random, 40, 363, 191, 10);
+    DrawFoam(boat, random, 56, 363, 191, 9);
     return boat;
 }
 
@@ -92,7 +94,7 @@ Canvas Speedboat() {
     DrawSpeedHull(boat);
     boat.Outline(kOutlineDark, 2);
     Random random(43);
-    DrawFoam(boat, random, 50, 297, 69, 8);
+    DrawFoam(boat, random, 60, 290, 69, 6);
     return boat;
 }
 

@@ -77,7 +77,7 @@ Canvas CreditsScreen() {
         {"Programm", "Zozez Codewerk"},
         {"Grafik", "Zozez Pixelstube"},
         {"Klang", "Zozez Tonkeller"},
-        {"Getestet von", "allen Raben"},
+        {"Tests", "alle Raben"},
     };
     TextStyle role = LabelStyle(4);
     TextStyle name = LabelStyle(4);

@@ -1,5 +1,6 @@
 // The raven's wing-beat cycle: eleven 24 × 24 frames, flying leftwards.
 #include <cmath>
+
 #include <numbers>
 
 #include "pictures.h"
@@ -11,15 +12,17 @@ constexpr int kFrameSize = 24;
 constexpr int kFrameCount = 11;
 constexpr Color kFeather{28, 26, 36};
 constexpr Color kSheen{70, 72, 96};
+constexpr Color kWing{52, 52, 70};
 constexpr Color kBeak{196, 160, 60};
 
-// One wing from the shoulder; lift -1 is fully up, +1 fully down.
-void DrawWing(Canvas& frame, double lift, double spanScale, Color colour) {
-    const Point shoulder{12.5, 13};
-    const double tipY = shoulder.y + lift * 9.5;
-    const double tipX = shoulder.x + 6.5 * spanScale;
-    frame.FillPolygon({{shoulder.x - 3.5, shoulder.y - 0.5}, {tipX - 3, (shoulder.y + tipY) / 2 - 0.8},
-                       {tipX, tipY}, {tipX - 1.5, tipY + 2.5}, {shoulder.x + 3.5, shoulder.y + 2.5}},
+// One broad wing from the shoulder; lift -1 is fully up, +1 fully down. Near the level
+// position the wing points at the viewer and looks shorter.
+void DrawWing(Canvas& frame, double lift, Color colour) {
+    const double reach = 3.5 + 6.5 * std::fabs(lift);
+    const double direction = lift < 0 ? -1 : 1;
+    const double tipY = 13.5 + direction * reach;
+    frame.FillPolygon({{8.5, 12.5}, {11, tipY - direction * 1.5}, {13.5, tipY}, {19, tipY + direction * 0.5},
+                       {16.5, 14.5}},
                       Solid(colour));
 }
 
@@ -35,9 +38,9 @@ Canvas Frame(int index) {
     const double phase = 2 * std::numbers::pi * index / kFrameCount;
     const double lift = -std::cos(phase);
     const double bob = 0.8 * std::sin(phase);
-    DrawWing(frame, lift * 0.9, 0.8, Scale(kFeather, 0.8));  // far wing, a little behind
+    DrawWing(frame, lift * 0.8, Scale(kFeather, 0.7));  // the far wing, half hidden
     DrawBody(frame, bob);
-    DrawWing(frame, lift, 1.0, kSheen);
+    DrawWing(frame, lift, kWing);
     return frame;
 }
 
