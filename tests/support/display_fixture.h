@@ -7,6 +7,13 @@
 #include "platform/headless/control.h"
 
 class DisplayFixture : public ::testing::Test {
+ public:
+  // The pixel format counts up from zero, once per process in the game.
+  static void ResetPixelFormat() {
+    redRightShift = greenRightShift = blueRightShift = 0;
+    redLeftShift = greenLeftShift = blueLeftShift = 0;
+  }
+
  protected:
   void SetUp() override {
     platform::headless::Reset();
@@ -21,12 +28,6 @@ class DisplayFixture : public ::testing::Test {
   void TearDown() override { platform::DestroyWindow(window); }
 
   virtual platform::PixelLayout Layout() const { return platform::PixelLayout::Rgb565; }
-
-  // The pixel format counts up from zero, once per process in the game.
-  static void ResetPixelFormat() {
-    redRightShift = greenRightShift = blueRightShift = 0;
-    redLeftShift = greenLeftShift = blueLeftShift = 0;
-  }
 
   platform::WindowHandle window = nullptr;
   DisplayDevice display;
