@@ -14,6 +14,7 @@ class Sprite {
 
   // Takes the surface over; width and height become its size; gives it the
   // magenta source colour key. A null surface leaves the size as it was.
+  // A surface held before is released.
   void SetSurface(OwnedSurface newSurface);
   void SetPosition(int32_t x, int32_t y);
   void MoveBy(int32_t dx, int32_t dy);
@@ -30,6 +31,13 @@ class Sprite {
   int32_t Height() const { return height; }
 
  protected:
+  // Draws the rectangle cell of the surface as a picture of width x height at
+  // (posX, posY): the visibility test, the cuts and one keyed fast copy.
+  void DrawCell(Surface* destination, platform::Rect cell);
+  bool IsVisible() const;
+  // The magenta source colour key on the held surface.
+  void KeyHeldSurface();
+
   OwnedSurface surface;
   int32_t posX = 0;
   int32_t posY = 0;
