@@ -3,6 +3,8 @@
 #include <set>
 #include <string>
 
+#include <unistd.h>
+
 #include "data_reader.h"
 
 namespace {

@@ -10,7 +10,7 @@ constexpr int kEntryWidth = 56;
 constexpr int kEntryHeight = 128;
 constexpr int kEntries = 8;
 constexpr int kShownWidth = kEntryWidth - 1;  // the game never shows an entry's last column
-constexpr int kCartridgePitch = 15;
+constexpr int kCartridgePitch = 13;
 constexpr Color kOutlineDark{14, 14, 18};
 constexpr Color kBrassLight{255, 224, 120};
 constexpr Color kBrass{200, 150, 50};
@@ -21,7 +21,7 @@ constexpr Color kSteelDark{36, 38, 46};
 
 // Side view of one cartridge lying in the magazine, bullet to the left.
 void DrawCartridge(Canvas& entry, int top) {
-    const int bottom = top + kCartridgePitch - 4;
+    const int bottom = top + kCartridgePitch - 3;
     entry.FillRect(20, top, 44, bottom, VerticalGradient(kBrassLight, kBrass, top, bottom));
     entry.FillPolygon({{20.5, double(top)}, {20.5, bottom + 1.0}, {9, bottom - 3.0}, {7, top + 5.5}, {9, top + 2.0}},
                       VerticalGradient(kCopperLight, kCopper, top, bottom));

@@ -13,7 +13,7 @@ constexpr Color kButtonTop{74, 118, 170};
 constexpr Color kButtonBottom{28, 56, 96};
 constexpr Color kButtonRim{226, 196, 110};
 constexpr Color kButtonDark{10, 18, 34};
-constexpr Color kPanelFill{16, 30, 56};
+constexpr Color kPanelFill{14, 30, 64};
 constexpr int kCornerRadius = 14;
 
 bool InsideRounded(ScreenRect r, int x, int y, int radius) {
