@@ -1,0 +1,149 @@
+#include "input/input_devices.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "app/error_report.h"
+#include "platform/cursor.h"
+
+namespace {
+
+constexpr uint32_t kCooperativeFlags =
+    platform::kCooperativeNonExclusive | platform::kCooperativeForeground;
+constexpr uint32_t kMouseBufferSize = 32;
+constexpr int32_t kSceneRight = 1023;
+constexpr int32_t kSceneBottom = 767;
+constexpr int32_t kForgottenCursor = -1;
+
+constexpr const char* kCreateInputFailed = "Fehler beim Anlegen des DirectInput8-Objekts";
+constexpr const char* kCreateKeyboardFailed = "Fehler beim Anlegen des Tastatur-Ger\xE4" "ts";
+constexpr const char* kCreateMouseFailed = "Fehler beim Anlegen des Mouse-Ger\xE4" "ts";
+constexpr const char* kDataFormatFailed = "Fehler beim Setzen des Datenformats";
+constexpr const char* kCooperativeLevelFailed =
+    "Fehler beim Setzen des Kooperationsebene (DirectInput)";
+
+uint8_t PressedFlag(uint32_t data) { return (data & platform::kPressedBit) ? 1 : 0; }
+
+int32_t MovedAndClamped(int32_t from, int32_t by, int32_t last) {
+  return static_cast<int32_t>(std::clamp<int64_t>(int64_t{from} + by, 0, last));
+}
+
+}  // namespace
+
+InputDevices::~InputDevices() {
+  if (keyboard) {
+    keyboard->Unacquire();
+    keyboard.reset();
+  }
+  if (mouse) {
+    mouse->Unacquire();
+    mouse.reset();
+  }
+  directInput.reset();
+}
+
+bool InputDevices::Init(platform::WindowHandle window, platform::InstanceHandle instance) {
+  if (platform::Failed(platform::CreateInput(instance, platform::kInputVersion, directInput))) {
+    return ShowError(kCreateInputFailed);
+  }
+  return InitKeyboard(window) && InitMouse(window);
+}
+
+bool InputDevices::InitKeyboard(platform::WindowHandle window) {
+  using platform::Failed;
+  if (Failed(directInput->CreateDevice(platform::DeviceId::SystemKeyboard, keyboard))) {
+    return ShowError(kCreateKeyboardFailed);
+  }
+  if (Failed(keyboard->SetDataFormat(platform::kKeyboardFormat))) {
+    return ShowError(kDataFormatFailed);
+  }
+  if (Failed(keyboard->SetCooperativeLevel(window, kCooperativeFlags))) {
+    return ShowError(kCooperativeLevelFailed);
+  }
+  keyboard->Acquire();
+  return true;
+}
+
+bool InputDevices::InitMouse(platform::WindowHandle window) {
+  using platform::Failed;
+  if (Failed(directInput->CreateDevice(platform::DeviceId::SystemMouse, mouse))) {
+    return ShowError(kCreateMouseFailed);
+  }
+  if (Failed(mouse->SetDataFormat(platform::kMouseFormat))) return ShowError(kDataFormatFailed);
+  if (Failed(mouse->SetCooperativeLevel(window, kCooperativeFlags))) {
+    return ShowError(kCooperativeLevelFailed);
+  }
+  platform::PropertyDword bufferSize;
+  bufferSize.data = kMouseBufferSize;
+  mouse->SetProperty(platform::kPropertyBufferSize, bufferSize);
+  mouse->Acquire();
+  return true;
+}
+
+// A keyboard taken away while the window lost the focus is acquired again
+// once per lost answer, as the mouse is: else no key would work after any
+// focus change.
+void InputDevices::ReadKeyboard(std::span<uint8_t, platform::kKeyCount> state) {
+  if (keyboard && ReadKeyboardOnce(state)) return;
+  std::fill(state.begin(), state.end(), uint8_t{0});
+}
+
+bool InputDevices::ReadKeyboardOnce(std::span<uint8_t, platform::kKeyCount> state) {
+  const auto size = static_cast<uint32_t>(state.size());
+  platform::Result result = keyboard->GetDeviceState(size, state.data());
+  if (result == platform::kInputLost && keyboard->Acquire() == platform::kOk) {
+    result = keyboard->GetDeviceState(size, state.data());
+  }
+  return !platform::Failed(result);
+}
+
+void InputDevices::PollMouse() {
+  leftButtonPressed = 0;
+  platform::DeviceRecord record;
+  while (mouse && TakeMouseRecord(record)) ApplyMouseRecord(record);
+  ReadCursor();
+}
+
+// One record per call; a lost mouse is acquired again and asked once more.
+// False when no record came, which ends the drain.
+bool InputDevices::TakeMouseRecord(platform::DeviceRecord& record) {
+  uint32_t count = 1;
+  platform::Result result = mouse->GetDeviceData(sizeof record, &record, count, 0);
+  if (result == platform::kInputLost && mouse->Acquire() == platform::kOk) {
+    count = 1;
+    result = mouse->GetDeviceData(sizeof record, &record, count, 0);
+  }
+  return !platform::Failed(result) && count == 1;
+}
+
+void InputDevices::ApplyMouseRecord(const platform::DeviceRecord& record) {
+  if (record.offset == platform::kMouseOffsetButton0) {
+    leftButton = PressedFlag(record.data);
+    leftButtonPressed |= leftButton;
+  } else if (record.offset == platform::kMouseOffsetButton1) {
+    rightButton = PressedFlag(record.data);
+  }
+}
+
+void InputDevices::ReadCursor() {
+  platform::Point position;
+  if (!platform::GetCursorPos(position)) return;
+  cursorX = position.x;
+  cursorY = position.y;
+}
+
+void InputDevices::ResetMouseState() {
+  cursorX = kForgottenCursor;
+  cursorY = kForgottenCursor;
+  rightButton = 0;
+  leftButton = 0;
+  leftButtonPressed = 0;
+}
+
+void InputDevices::MoveCursorBy(int32_t dx, int32_t dy) {
+  platform::Point position;
+  if (!platform::GetCursorPos(position)) return;
+  cursorX = MovedAndClamped(position.x, dx, kSceneRight);
+  cursorY = MovedAndClamped(position.y, dy, kSceneBottom);
+  platform::SetCursorPos(cursorX, cursorY);
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The keyboard and the mouse of the game's window, and the cursor as last
+// read. Each frame: ReadKeyboard, PollMouse, then the getters.
+#include <cstdint>
+#include <span>
+
+#include "platform/input.h"
+#include "platform/window.h"
+
+class InputDevices {
+ public:
+  InputDevices() = default;
+  ~InputDevices();
+  InputDevices(const InputDevices&) = delete;
+  InputDevices& operator=(const InputDevices&) = delete;
+
+  // Creates and acquires both devices for the window. The first failing step
+  // is reported with ShowError and ends it with false; what was made stays.
+  bool Init(platform::WindowHandle window, platform::InstanceHandle instance);
+  // Fills the caller's 256 bytes, bit 7 of a byte set while that key is down.
+  // A read that fails, or no keyboard, gives a state with no key down.
+  void ReadKeyboard(std::span<uint8_t, platform::kKeyCount> state);
+  // Takes every buffered mouse event into the button flags, then reads the
+  // cursor.
+  void PollMouse();
+
+  int32_t GetCursorX() const { return cursorX; }
+  int32_t GetCursorY() const { return cursorY; }
+  bool IsLeftButtonDown() const { return leftButton != 0; }
+  bool IsRightButtonDown() const { return rightButton != 0; }
+  // Whether the last PollMouse took a press of the left button, even one
+  // released again before that poll.
+  bool WasLeftButtonPressed() const { return leftButtonPressed != 0; }
+
+  // Forgets the cursor (-1, -1 until the next poll) and the buttons, which
+  // stay up until their next event.
+  void ResetMouseState();
+  // Moves the system cursor by (dx, dy) from where it is, kept on the scene.
+  void MoveCursorBy(int32_t dx, int32_t dy);
+
+ private:
+  bool InitKeyboard(platform::WindowHandle window);
+  bool InitMouse(platform::WindowHandle window);
+  bool ReadKeyboardOnce(std::span<uint8_t, platform::kKeyCount> state);
+  bool TakeMouseRecord(platform::DeviceRecord& record);
+  void ApplyMouseRecord(const platform::DeviceRecord& record);
+  void ReadCursor();
+
+  platform::InputPtr directInput;
+  platform::InputDevicePtr keyboard;
+  platform::InputDevicePtr mouse;
+  int32_t cursorX = 132;
+  int32_t cursorY = 132;
+  uint8_t leftButton = 0;
+  uint8_t rightButton = 0;
+  uint8_t leftButtonPressed = 0;
+};

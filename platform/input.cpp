@@ -1,0 +1,240 @@
+// The keyboard and mouse devices, shared by both backends: each backend only
+// feeds focus, keys and mouse events through input_feed.h.
+#include "platform/input.h"
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/input_feed.h"
+#include "platform/ticks.h"
+
+namespace platform {
+namespace {
+
+constexpr int kMouseButtons = 4;
+
+struct Feed {
+  bool focused = true;
+  uint8_t keys[kKeyCount] = {};
+  uint8_t buttons[kMouseButtons] = {};
+  uint32_t sequence = 0;
+  int keyboardAcquires = 0;
+  int mouseAcquires = 0;
+};
+
+Feed& TheFeed() {
+  static Feed feed;
+  return feed;
+}
+
+std::vector<InputDeviceObject*>& LiveDevices() {
+  static std::vector<InputDeviceObject*> devices;
+  return devices;
+}
+
+const char* KindName(DeviceId id) {
+  return id == DeviceId::SystemKeyboard ? "keyboard" : "mouse";
+}
+
+bool IsButtonOffset(uint32_t offset) {
+  return offset >= kMouseOffsetButton0 && offset < kMouseOffsetButton0 + kMouseButtons;
+}
+
+bool ValidLevel(uint32_t flags) {
+  const bool exclusive = (flags & kCooperativeExclusiveInput) != 0;
+  const bool nonExclusive = (flags & kCooperativeNonExclusive) != 0;
+  const bool foreground = (flags & kCooperativeForeground) != 0;
+  const bool background = (flags & kCooperativeBackground) != 0;
+  return exclusive != nonExclusive && foreground != background;
+}
+
+}  // namespace
+
+struct InputDeviceObject::EventBuffer {
+  std::deque<DeviceRecord> records;
+};
+
+void InputDeviceRelease::operator()(InputDeviceObject* device) const {
+  if (device == nullptr) return;
+  device->Unacquire();
+  delete device;
+}
+
+Result CreateInput(InstanceHandle, uint32_t version, InputPtr& input) {
+  input.reset();
+  if (version != kInputVersion) return kInvalidArgument;
+  if (backend::Refuses("input.create")) return kFailed;
+  input = std::make_unique<InputObject>();
+  return kOk;
+}
+
+Result InputObject::CreateDevice(DeviceId id, InputDevicePtr& device) {
+  device.reset();
+  const std::string step = std::string("input.") + KindName(id) + ".create";
+  if (backend::Refuses(step.c_str())) return kFailed;
+  device.reset(new InputDeviceObject(id));
+  return kOk;
+}
+
+InputDeviceObject::InputDeviceObject(DeviceId id) : id_(id), events_(new EventBuffer) {
+  LiveDevices().push_back(this);
+}
+
+InputDeviceObject::~InputDeviceObject() { std::erase(LiveDevices(), this); }
+
+bool InputDeviceObject::Refused(const char* step) const {
+  const std::string name = std::string("input.") + KindName(id_) + "." + step;
+  return backend::Refuses(name.c_str());
+}
+
+Result InputDeviceObject::SetDataFormat(const DataFormat& format) {
+  if (acquired_) return kDeviceAcquired;
+  if (format.device != id_ || Refused("data_format")) return kFailed;
+  formatSet_ = true;
+  return kOk;
+}
+
+Result InputDeviceObject::SetCooperativeLevel(WindowHandle window, uint32_t flags) {
+  if (acquired_) return kDeviceAcquired;
+  if (!IsWindow(window) || !ValidLevel(flags)) return kInvalidArgument;
+  if (flags & kCooperativeExclusiveInput) return kNotSupported;
+  if (Refused("cooperative_level")) return kFailed;
+  foreground_ = (flags & kCooperativeForeground) != 0;
+  return kOk;
+}
+
+Result InputDeviceObject::SetProperty(uint32_t property, const PropertyDword& value) {
+  if (acquired_) return kDeviceAcquired;
+  const PropertyHeader expected;
+  const bool wellFormed = value.header.size == expected.size &&
+                          value.header.headerSize == expected.headerSize &&
+                          value.header.object == 0 && value.header.how == 0;
+  if (property != kPropertyBufferSize) return kNotSupported;
+  if (!wellFormed || value.data > kMaxBufferSize) return kInvalidArgument;
+  if (Refused("buffer_size")) return kFailed;
+  bufferSize_ = value.data;
+  return kOk;
+}
+
+Result InputDeviceObject::Acquire() {
+  ++(id_ == DeviceId::SystemKeyboard ? TheFeed().keyboardAcquires : TheFeed().mouseAcquires);
+  if (!formatSet_) return kInvalidArgument;
+  if (acquired_) return kAlreadyAcquired;
+  if (Refused("acquire")) return kFailed;
+  if (foreground_ && !TheFeed().focused) return kNotAcquired;
+  acquired_ = true;
+  lost_ = false;
+  events_->records.clear();
+  overflowed_ = false;
+  return kOk;
+}
+
+Result InputDeviceObject::Unacquire() {
+  const bool was = acquired_;
+  acquired_ = false;
+  lost_ = false;
+  return was ? kOk : kAlreadyAcquired;
+}
+
+Result InputDeviceObject::CheckReadable() const {
+  if (lost_) return kInputLost;
+  if (!acquired_) return kNotAcquired;
+  return kOk;
+}
+
+Result InputDeviceObject::GetDeviceState(uint32_t size, void* buffer) {
+  const Result readable = CheckReadable();
+  if (Failed(readable)) return readable;
+  const uint32_t expected = id_ == DeviceId::SystemKeyboard ? kKeyboardFormat.stateSize
+                                                            : kMouseFormat.stateSize;
+  if (buffer == nullptr || size != expected) return kInvalidArgument;
+  if (Refused("state")) return kFailed;
+  if (id_ == DeviceId::SystemKeyboard) {
+    std::memcpy(buffer, TheFeed().keys, kKeyCount);
+    return kOk;
+  }
+  MouseState state;
+  std::copy(std::begin(TheFeed().buttons), std::end(TheFeed().buttons), state.buttons);
+  std::memcpy(buffer, &state, sizeof state);
+  return kOk;
+}
+
+Result InputDeviceObject::GetDeviceData(uint32_t recordSize, DeviceRecord* records,
+                                        uint32_t& count, uint32_t flags) {
+  const uint32_t wanted = count;
+  count = 0;
+  const Result readable = CheckReadable();
+  if (Failed(readable)) return readable;
+  if (id_ != DeviceId::SystemMouse) return kNotSupported;
+  if (bufferSize_ == 0) return kNotBuffered;
+  if (recordSize != sizeof(DeviceRecord) || (records == nullptr && wanted > 0)) {
+    return kInvalidArgument;
+  }
+  if (Refused("data")) return kFailed;
+  auto& queue = events_->records;
+  count = std::min<uint32_t>(wanted, static_cast<uint32_t>(queue.size()));
+  std::copy_n(queue.begin(), count, records);
+  if ((flags & kPeekData) == 0) queue.erase(queue.begin(), queue.begin() + count);
+  const bool overflowed = overflowed_;
+  if ((flags & kPeekData) == 0) overflowed_ = false;
+  return overflowed ? kBufferOverflow : kOk;
+}
+
+void InputDeviceObject::TakeAway() {
+  if (!acquired_ || !foreground_) return;
+  acquired_ = false;
+  lost_ = true;
+  events_->records.clear();
+}
+
+void InputDeviceObject::Deliver(const DeviceRecord& record) {
+  if (!acquired_ || id_ != DeviceId::SystemMouse) return;
+  if (events_->records.size() >= bufferSize_) {
+    overflowed_ = true;  // the newest event is dropped, as a full buffer does
+    return;
+  }
+  events_->records.push_back(record);
+}
+
+namespace input {
+
+void SetWindowFocus(bool focused) {
+  TheFeed().focused = focused;
+  if (focused) return;
+  for (InputDeviceObject* device : LiveDevices()) device->TakeAway();
+  ReleaseAllKeys();
+  std::fill(std::begin(TheFeed().buttons), std::end(TheFeed().buttons), 0);
+}
+
+bool WindowHasFocus() { return TheFeed().focused; }
+
+void SetKey(uint8_t code, bool down) { TheFeed().keys[code] = down ? kPressedBit : 0; }
+void ReleaseAllKeys() { std::fill(std::begin(TheFeed().keys), std::end(TheFeed().keys), 0); }
+const uint8_t* KeyStates() { return TheFeed().keys; }
+
+void PostMouseEvent(uint32_t offset, uint32_t data) {
+  Feed& feed = TheFeed();
+  if (IsButtonOffset(offset)) {
+    feed.buttons[offset - kMouseOffsetButton0] = (data & kPressedBit) ? kPressedBit : 0;
+  }
+  const DeviceRecord record{offset, data, GetTickCount(), feed.sequence++, 0};
+  for (InputDeviceObject* device : LiveDevices()) device->Deliver(record);
+}
+
+uint8_t MouseButtonState(int button) {
+  if (button < 0 || button >= kMouseButtons) return 0;
+  return TheFeed().buttons[button];
+}
+
+int AcquireCalls(DeviceId id) {
+  return id == DeviceId::SystemKeyboard ? TheFeed().keyboardAcquires : TheFeed().mouseAcquires;
+}
+
+void ResetFeed() { TheFeed() = Feed{}; }
+
+}  // namespace input
+}  // namespace platform

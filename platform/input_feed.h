@@ -1,0 +1,33 @@
+#pragma once
+// How a backend feeds the input devices of input.h: the window's focus, the
+// keys held and the mouse's button and wheel events. The game never calls it.
+#include <cstdint>
+
+#include "platform/input.h"
+
+namespace platform::input {
+
+// Losing the focus takes every acquired foreground device away and lets go
+// of every key; a foreground device is acquired only while focused. The
+// window counts as focused until told otherwise.
+void SetWindowFocus(bool focused);
+bool WindowHasFocus();
+
+// A key by its code (input.h) going down or up.
+void SetKey(uint8_t code, bool down);
+void ReleaseAllKeys();
+const uint8_t* KeyStates();  // kKeyCount bytes, bit 7 while down
+
+// A mouse event (a button's or the wheel's offset and data), buffered by
+// every acquired mouse; a button's held state is kept for the state read.
+void PostMouseEvent(uint32_t offset, uint32_t data);
+uint8_t MouseButtonState(int button);  // kPressedBit while held, else 0
+
+// How often Acquire was called on devices of this kind since the last reset.
+int AcquireCalls(DeviceId id);
+
+// Back to the starting state: focused, no key or button held, no calls
+// counted. Devices that exist stay as they are.
+void ResetFeed();
+
+}  // namespace platform::input
