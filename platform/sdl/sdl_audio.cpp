@@ -1,8 +1,205 @@
-// Placeholder until the audio service lands.
+// The real audio service: segments decoded in memory, converted to the
+// mixer's format once a device is open, each playback on a mixer voice of its
+// own. Without a device everything still loads and plays silently.
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+#include "platform/audio.h"
 #include "platform/sdl/sdl_internal.h"
+#include "platform/wav_file.h"
+
+namespace platform {
+
+struct AudioPerformanceObject {
+  int deviceGeneration = 0;  // the mixer opening it uses; 0 for none
+};
+
+struct AudioSegmentObject {
+  std::string name;
+  WavSound sound;
+  // The sound in the mixer's format, for the device it was converted for.
+  std::vector<uint8_t> mixed;
+  Mix_Chunk* chunk = nullptr;
+  int deviceGeneration = 0;
+};
+
+}  // namespace platform
 
 namespace platform::sdl {
+namespace {
 
-void ShutdownAudio() {}
+constexpr int kMixerRate = 44100;
+constexpr Uint16 kMixerFormat = AUDIO_S16SYS;
+constexpr int kMixerChannels = 2;
+// 512 frames at 44100 Hz: about 12 ms from the call to the sound.
+constexpr int kMixerBufferFrames = 512;
+// Enough that a fast series of shots never cuts an earlier one short; more
+// are added when every voice is busy.
+constexpr int kInitialVoices = 32;
+constexpr int kMaxVoices = 256;
+
+struct Mixer {
+  bool open = false;
+  int users = 0;       // performances that opened the device
+  int generation = 0;  // counts the openings, so old conversions are redone
+  int voices = 0;
+};
+
+Mixer& State() {
+  static Mixer mixer;
+  return mixer;
+}
+
+Result OpenMixer() {
+  Mixer& mixer = State();
+  if (mixer.open) return kOk;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    SdlError("SDL_InitSubSystem(SDL_INIT_AUDIO)");
+    return kNoAudioDevice;
+  }
+  if (Mix_OpenAudio(kMixerRate, kMixerFormat, kMixerChannels, kMixerBufferFrames) != 0) {
+    SdlError("Mix_OpenAudio");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return kNoAudioDevice;
+  }
+  mixer.voices = Mix_AllocateChannels(kInitialVoices);
+  mixer.open = true;
+  ++mixer.generation;
+  return kOk;
+}
+
+void CloseMixer() {
+  Mixer& mixer = State();
+  if (!mixer.open) return;
+  Mix_HaltChannel(-1);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  mixer.open = false;
+  mixer.users = 0;
+  mixer.voices = 0;
+}
+
+bool HasDevice(const AudioPerformanceObject& performance) {
+  return State().open && performance.deviceGeneration == State().generation;
+}
+
+void ReleaseDevice(AudioPerformanceObject& performance) {
+  if (!HasDevice(performance)) return;
+  performance.deviceGeneration = 0;
+  if (--State().users == 0) CloseMixer();
+}
+
+void FreeChunk(AudioSegmentObject& segment) {
+  // Freeing a chunk also halts the voices that play it.
+  if (segment.chunk != nullptr) Mix_FreeChunk(segment.chunk);
+  segment.chunk = nullptr;
+  segment.mixed.clear();
+}
+
+// Converts the decoded sound to the open device's format, once per device.
+Result ConvertForMixer(AudioSegmentObject& segment) {
+  if (segment.chunk != nullptr && segment.deviceGeneration == State().generation) return kOk;
+  FreeChunk(segment);
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&rate, &format, &channels);
+  SDL_AudioCVT cvt;
+  const WavSound& sound = segment.sound;
+  if (SDL_BuildAudioCVT(&cvt, sound.format, Uint8(sound.channels), sound.rate, format,
+                        Uint8(channels), rate) < 0) {
+    return SdlError("SDL_BuildAudioCVT", segment.name.c_str());
+  }
+  const size_t frameBytes = size_t(sound.channels) * (SDL_AUDIO_BITSIZE(sound.format) / 8);
+  const size_t length = frameBytes ? sound.samples.size() / frameBytes * frameBytes : 0;
+  if (length == 0) return kOk;  // nothing to hear
+  segment.mixed.assign(length * size_t(cvt.len_mult), 0);
+  std::copy(sound.samples.begin(), sound.samples.begin() + ptrdiff_t(length), segment.mixed.begin());
+  cvt.buf = segment.mixed.data();
+  cvt.len = static_cast<int>(length);
+  if (SDL_ConvertAudio(&cvt) != 0) return SdlError("SDL_ConvertAudio", segment.name.c_str());
+  segment.mixed.resize(size_t(cvt.len_cvt));
+  segment.chunk = Mix_QuickLoad_RAW(segment.mixed.data(), Uint32(segment.mixed.size()));
+  if (segment.chunk == nullptr) return SdlError("Mix_QuickLoad_RAW", segment.name.c_str());
+  segment.deviceGeneration = State().generation;
+  return kOk;
+}
+
+// A free voice for the chunk, adding voices while every one is busy.
+Result PlayOnFreeVoice(AudioSegmentObject& segment) {
+  Mixer& mixer = State();
+  while (Mix_PlayChannel(-1, segment.chunk, 0) < 0) {
+    if (mixer.voices >= kMaxVoices) return SdlError("Mix_PlayChannel", segment.name.c_str());
+    mixer.voices = Mix_AllocateChannels(mixer.voices * 2);
+  }
+  return kOk;
+}
+
+}  // namespace
+
+void ShutdownAudio() { CloseMixer(); }
 
 }  // namespace platform::sdl
+
+namespace platform {
+
+OwnedPerformance CreatePerformance() { return OwnedPerformance(new AudioPerformanceObject{}); }
+
+void AudioObjectDeleter::operator()(AudioPerformanceObject* performance) const {
+  if (performance != nullptr) sdl::ReleaseDevice(*performance);
+  delete performance;
+}
+
+void AudioObjectDeleter::operator()(AudioSegmentObject* segment) const {
+  if (segment != nullptr) sdl::FreeChunk(*segment);
+  delete segment;
+}
+
+Result InitAudio(AudioPerformanceObject* performance, uint32_t, uint32_t, uint32_t) {
+  if (performance == nullptr) return kInvalidArgument;
+  if (sdl::HasDevice(*performance)) return kOk;
+  const Result opened = sdl::OpenMixer();
+  if (Failed(opened)) return opened;
+  performance->deviceGeneration = sdl::State().generation;
+  ++sdl::State().users;
+  return kOk;
+}
+
+Result LoadSegmentFromFile(AudioLoaderObject* loader, const WideChar* fileName,
+                           OwnedSegment& segment) {
+  auto loaded = LoadFromSearchDirectory(loader, fileName);
+  if (!loaded) return kNotFound;
+  OwnedSegment result(new AudioSegmentObject{std::move(loaded->name), std::move(loaded->sound), {}, nullptr, 0});
+  if (sdl::State().open) sdl::ConvertForMixer(*result);
+  segment = std::move(result);
+  return kOk;
+}
+
+Result Download(AudioSegmentObject* segment, AudioPerformanceObject* performance) {
+  if (segment == nullptr || performance == nullptr) return kInvalidArgument;
+  if (!sdl::HasDevice(*performance)) return kNoAudioDevice;
+  return sdl::ConvertForMixer(*segment);
+}
+
+Result PlaySegmentSecondary(AudioPerformanceObject* performance, AudioSegmentObject* segment) {
+  if (performance == nullptr || segment == nullptr) return kInvalidArgument;
+  if (!sdl::HasDevice(*performance)) return kNoAudioDevice;
+  const Result converted = sdl::ConvertForMixer(*segment);
+  if (Failed(converted) || segment->chunk == nullptr) return converted;
+  return sdl::PlayOnFreeVoice(*segment);
+}
+
+Result StopAll(AudioPerformanceObject* performance) {
+  if (performance == nullptr) return kInvalidArgument;
+  // One performance at a time owns the mixer's voices.
+  if (sdl::HasDevice(*performance)) Mix_HaltChannel(-1);
+  return kOk;
+}
+
+Result CloseDown(AudioPerformanceObject* performance) {
+  if (performance == nullptr) return kInvalidArgument;
+  sdl::ReleaseDevice(*performance);
+  return kOk;
+}
+
+}  // namespace platform
