@@ -43,7 +43,7 @@ class RealWindow : public ::testing::Test {
 };
 
 TEST_F(RealWindow, CoversTheScreenDrawsFramesAndEndsOnSigterm) {
-  StartGame();
+  ASSERT_NO_FATAL_FAILURE(StartGame());
   ASSERT_TRUE(XSession::WaitUntil([&] {
     const auto geometry = session.Geometry(window);
     return geometry.at("WIDTH") == kScreenWidth && geometry.at("HEIGHT") == kScreenHeight;
@@ -58,7 +58,7 @@ TEST_F(RealWindow, CoversTheScreenDrawsFramesAndEndsOnSigterm) {
 }
 
 TEST_F(RealWindow, WindowOptionOpensAResizableWindow) {
-  StartGame({"--window"});
+  ASSERT_NO_FATAL_FAILURE(StartGame({"--window"}));
   const auto geometry = session.Geometry(window);
   EXPECT_EQ(geometry.at("WIDTH"), 1024);
   EXPECT_EQ(geometry.at("HEIGHT"), 768);

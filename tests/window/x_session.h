@@ -53,9 +53,16 @@ class XSession {
       server_ = -1;
     }
     if (server_ <= 0) return false;
-    windowManager_ = Spawn({"openbox"}, {{"DISPLAY", display_}}, "/dev/null");
-    return windowManager_ > 0 &&
-           WaitUntil([&] { return !Shell("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -o window").empty(); });
+    // openbox runs its startup command once it manages windows; a window
+    // mapped before that may never be shown, and SDL would wait for it forever.
+    const std::string ready = std::filesystem::temp_directory_path() /
+                              ("zozez-wm-ready-" + std::to_string(getpid()));
+    std::filesystem::remove(ready);
+    windowManager_ = Spawn({"openbox", "--startup", "touch " + ready}, {{"DISPLAY", display_}},
+                           "/dev/null");
+    const bool managing = windowManager_ > 0 && WaitUntil([&] { return std::filesystem::exists(ready); });
+    std::filesystem::remove(ready);
+    return managing;
   }
 
   // Starts the built game in this session, with SDL's software renderer and
