@@ -40,7 +40,9 @@ void Sprite::MoveBy(int32_t dx, int32_t dy) {
 
 Surface* Sprite::GetSurface() const { return surface.get(); }
 
-void Sprite::Draw(Surface* destination) { DrawCell(destination, platform::Rect{0, 0, width, height}); }
+void Sprite::Draw(Surface* destination) {
+  DrawCell(destination, platform::Rect{0, 0, width, height});
+}
 
 void Sprite::ReleaseSurface() { surface.reset(); }
 

@@ -64,7 +64,8 @@ struct RenderCase {
 };
 
 const RenderCase kRenderCases[] = {
-    {"Zeros", "0000", 128, 32, {GlyphCell{0, 0}, GlyphCell{0, 0}, GlyphCell{0, 0}, GlyphCell{0, 0}}},
+    {"Zeros", "0000", 128, 32,
+     {GlyphCell{0, 0}, GlyphCell{0, 0}, GlyphCell{0, 0}, GlyphCell{0, 0}}},
     {"LettersAroundASpace", "a b", 128, 32, {GlyphCell{0, 1}, GlyphCell{9, 9}, GlyphCell{1, 1}}},
     {"Negative", "-5", 128, 32, {GlyphCell{1, 7}, GlyphCell{5, 0}}},
     {"OneHalf", "\xBD", 128, 32, {GlyphCell{5, 9}}},
