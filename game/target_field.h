@@ -58,6 +58,7 @@ class TargetField {
 
   int32_t AliveCount() const { return aliveCount; }
   const SpawnPlan& Plan() const { return plan; }
+  // Slot 0 to 11.
   Target& TargetAt(int32_t slot) { return targets[static_cast<size_t>(slot)]; }
 
  private:
