@@ -1,6 +1,8 @@
 // The real window: desktop fullscreen (or a window) showing the 1024 x 768
 // scene letterboxed, presented without vsync.
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/diagnostics.h"
@@ -20,6 +22,9 @@ struct Video {
   SDL_Texture* texture = nullptr;
   uint32_t textureFormat = 0;
   WindowHandle handle = nullptr;
+  // The last frame shown, so an unchanged frame (a menu) is not shown again.
+  std::vector<uint8_t> shownFrame;
+  bool mustShow = true;
 };
 
 Video& State() {
@@ -66,6 +71,23 @@ void Handle(const SDL_Event& event) {
   } else if (IsResize(event)) {
     OnWindowSizeChanged();
   }
+  if (event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_TARGETS_RESET ||
+      event.type == SDL_RENDER_DEVICE_RESET) {
+    State().mustShow = true;
+  }
+}
+
+// Remembers the frame; false when it equals the one shown last.
+bool FrameChanged(const SDL_Surface* pixels) {
+  Video& video = State();
+  const size_t bytes = size_t(pixels->pitch) * size_t(pixels->h);
+  const auto* data = static_cast<const uint8_t*>(pixels->pixels);
+  const bool same = !video.mustShow && video.shownFrame.size() == bytes &&
+                    std::memcmp(video.shownFrame.data(), data, bytes) == 0;
+  if (same) return false;
+  video.shownFrame.assign(data, data + bytes);
+  video.mustShow = false;
+  return true;
 }
 
 bool EnsureTexture(uint32_t format) {
@@ -125,7 +147,9 @@ void CloseWindow(WindowHandle handle) {
   if (video.texture) SDL_DestroyTexture(video.texture);
   if (video.renderer) SDL_DestroyRenderer(video.renderer);
   if (video.window) SDL_DestroyWindow(video.window);
-  video = sdl::Video{video.startWindowed};
+  const bool windowed = video.startWindowed;
+  video = sdl::Video{};
+  video.startWindowed = windowed;
 }
 
 void PumpEvents() {
@@ -147,11 +171,19 @@ Result SetDisplayMode(uint32_t, uint32_t, uint32_t) {
 
 PixelLayout DisplayLayout() { return PixelLayout::Rgb565; }
 
+// The scene goes to the texture in the window's own 32-bit format, so the
+// renderer's scaling copy needs no format conversion per scaled pixel.
 void Present(const Surface& frontBuffer) {
   auto& video = sdl::State();
   SDL_Surface* pixels = frontBuffer.NativeSurface();
-  if (video.renderer == nullptr || !sdl::EnsureTexture(pixels->format->format)) return;
-  SDL_UpdateTexture(video.texture, nullptr, pixels->pixels, pixels->pitch);
+  if (video.renderer == nullptr || !sdl::FrameChanged(pixels)) return;
+  if (!sdl::EnsureTexture(SDL_PIXELFORMAT_RGB888)) return;
+  void* texels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(video.texture, nullptr, &texels, &pitch) != 0) return;
+  SDL_ConvertPixels(pixels->w, pixels->h, pixels->format->format, pixels->pixels, pixels->pitch,
+                    SDL_PIXELFORMAT_RGB888, texels, pitch);
+  SDL_UnlockTexture(video.texture);
   SDL_SetRenderDrawColor(video.renderer, 0, 0, 0, 255);
   SDL_RenderClear(video.renderer);
   SDL_RenderCopy(video.renderer, video.texture, nullptr, nullptr);

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Measures the CPU the running game takes in a real X window: Xvfb with
+# openbox at the given screen size, SDL's software renderer, for SECONDS.
+# Usage: scripts/measure-cpu.sh [GAME] [WIDTHxHEIGHT] [SECONDS]
+set -euo pipefail
+game=${1:-build/zozez}
+screen=${2:-1920x1080}
+seconds=${3:-10}
+display=":$((500 + $$ % 400))"
+ready=$(mktemp -u)
+
+Xvfb "$display" -screen 0 "${screen}x24" -nolisten tcp </dev/null >/dev/null 2>&1 &
+server=$!
+trap 'kill $game_pid $wm $server 2>/dev/null || true' EXIT
+until DISPLAY=$display xdpyinfo >/dev/null 2>&1; do sleep 0.05; done
+DISPLAY=$display openbox --startup "touch $ready" </dev/null >/dev/null 2>&1 &
+wm=$!
+until [ -e "$ready" ]; do sleep 0.05; done
+rm -f "$ready"
+
+DISPLAY=$display SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 \
+  SDL_AUDIODRIVER=dummy "$game" </dev/null >/dev/null 2>&1 &
+game_pid=$!
+sleep 2  # start-up
+ticks=$(getconf CLK_TCK)
+read -r -a before < <(cut -d' ' -f14,15 "/proc/$game_pid/stat")
+sleep "$seconds"
+read -r -a after < <(cut -d' ' -f14,15 "/proc/$game_pid/stat")
+used=$(( (after[0] + after[1]) - (before[0] + before[1]) ))
+echo "CPU: $(( 100 * used / (ticks * seconds) ))% of one core over ${seconds}s at ${screen}"
