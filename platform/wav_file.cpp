@@ -144,7 +144,8 @@ std::optional<WavSound> Decode(const std::vector<uint8_t>& file) {
   Uint8* buffer = nullptr;
   Uint32 length = 0;
   if (SDL_LoadWAV_RW(stream, 1, &spec, &buffer, &length) == nullptr) return std::nullopt;
-  WavSound sound{spec.format, spec.channels, spec.freq, std::vector<uint8_t>(buffer, buffer + length)};
+  WavSound sound{spec.format, spec.channels, spec.freq,
+                 std::vector<uint8_t>(buffer, buffer + length)};
   SDL_FreeWAV(buffer);
   return sound;
 }
@@ -189,7 +190,8 @@ OwnedLoader CreateLoader() {
 
 void AudioObjectDeleter::operator()(AudioLoaderObject* loader) const { delete loader; }
 
-Result SetSearchDirectory(AudioLoaderObject* loader, const WideChar* directory, bool /*clearCache*/) {
+Result SetSearchDirectory(AudioLoaderObject* loader, const WideChar* directory,
+                          bool /*clearCache*/) {
   if (loader == nullptr || directory == nullptr) return kInvalidArgument;
   loader->directory = directory;
   return kOk;

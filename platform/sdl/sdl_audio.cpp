@@ -114,7 +114,7 @@ Result ConvertForMixer(AudioSegmentObject& segment) {
   const size_t length = frameBytes ? sound.samples.size() / frameBytes * frameBytes : 0;
   if (length == 0) return kOk;  // nothing to hear
   segment.mixed.assign(length * size_t(cvt.len_mult), 0);
-  std::copy(sound.samples.begin(), sound.samples.begin() + ptrdiff_t(length), segment.mixed.begin());
+  std::copy_n(sound.samples.begin(), length, segment.mixed.begin());
   cvt.buf = segment.mixed.data();
   cvt.len = static_cast<int>(length);
   if (SDL_ConvertAudio(&cvt) != 0) return SdlError("SDL_ConvertAudio", segment.name.c_str());
@@ -169,7 +169,8 @@ Result LoadSegmentFromFile(AudioLoaderObject* loader, const WideChar* fileName,
                            OwnedSegment& segment) {
   auto loaded = LoadFromSearchDirectory(loader, fileName);
   if (!loaded) return kNotFound;
-  OwnedSegment result(new AudioSegmentObject{std::move(loaded->name), std::move(loaded->sound), {}, nullptr, 0});
+  OwnedSegment result(new AudioSegmentObject{std::move(loaded->name), std::move(loaded->sound),
+                                             {}, nullptr, 0});
   if (sdl::State().open) sdl::ConvertForMixer(*result);
   segment = std::move(result);
   return kOk;

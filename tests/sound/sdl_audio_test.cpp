@@ -56,12 +56,23 @@ class SdlAudioTest : public ::testing::Test {
 };
 
 TEST_F(SdlAudioTest, EveryPcmFormatLoadsAndPlaybacksOverlap) {
-  folder.AddSound("Mono8.wav", WavFormat{.rate = 11025, .channels = 1, .bits = 8, .lengthMs = kLongSoundMs});
-  folder.AddSound("Stereo16.wav", WavFormat{.rate = 48000, .channels = 2, .bits = 16, .lengthMs = kLongSoundMs});
-  folder.AddSound("Mono16.wav", WavFormat{.rate = 44100, .channels = 1, .bits = 16, .lengthMs = kLongSoundMs});
+  const struct {
+    const char* name;
+    const char16_t* wideName;
+    WavFormat format;
+  } sounds[] = {
+      {"Mono8.wav", u"Mono8.wav", {.rate = 11025, .channels = 1, .bits = 8}},
+      {"Stereo16.wav", u"Stereo16.wav", {.rate = 48000, .channels = 2, .bits = 16}},
+      {"Mono16.wav", u"Mono16.wav", {.rate = 44100, .channels = 1, .bits = 16}},
+  };
+  for (auto sound : sounds) {
+    sound.format.lengthMs = kLongSoundMs;
+    folder.AddSound(sound.name, sound.format);
+  }
   OpenAudio(platform::kOk);
-  for (const char16_t* name : {u"Mono8.wav", u"Stereo16.wav", u"Mono16.wav"}) {
-    platform::OwnedSegment segment = Load(name);
+  for (const auto& sound : sounds) {
+    SCOPED_TRACE(sound.name);
+    platform::OwnedSegment segment = Load(sound.wideName);
     ASSERT_NE(segment, nullptr);
     EXPECT_EQ(platform::Download(segment.get(), performance.get()), platform::kOk);
     EXPECT_EQ(platform::PlaySegmentSecondary(performance.get(), segment.get()), platform::kOk);
@@ -88,7 +99,8 @@ TEST_F(SdlAudioTest, WithoutADeviceEverythingLoadsAndPlaysSilently) {
   OpenAudio(platform::kNoAudioDevice);
   platform::OwnedSegment shot = Load(u"Shot.wav");
   ASSERT_NE(shot, nullptr);
-  EXPECT_EQ(platform::PlaySegmentSecondary(performance.get(), shot.get()), platform::kNoAudioDevice);
+  EXPECT_EQ(platform::PlaySegmentSecondary(performance.get(), shot.get()),
+            platform::kNoAudioDevice);
 
   testing::internal::CaptureStderr();
   {

@@ -220,7 +220,9 @@ class SoundPlayerFrameTest : public DisplayFixture {
  protected:
   void NextFrame(int milliseconds) {
     platform::Message message;
-    for (int i = 0; i < milliseconds; ++i) platform::PeekMessage(message, nullptr, 0, 0, platform::kPeekRemove);
+    for (int i = 0; i < milliseconds; ++i) {
+      platform::PeekMessage(message, nullptr, 0, 0, platform::kPeekRemove);
+    }
     display.Flip();
   }
 
