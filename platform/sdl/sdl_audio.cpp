@@ -129,8 +129,11 @@ Result ConvertForMixer(AudioSegmentObject& segment) {
 Result PlayOnFreeVoice(AudioSegmentObject& segment) {
   Mixer& mixer = State();
   while (Mix_PlayChannel(-1, segment.chunk, 0) < 0) {
-    if (mixer.voices >= kMaxVoices) return SdlError("Mix_PlayChannel", segment.name.c_str());
-    mixer.voices = Mix_AllocateChannels(mixer.voices * 2);
+    const int wanted = std::max(mixer.voices * 2, kInitialVoices);
+    if (mixer.voices >= kMaxVoices || Mix_AllocateChannels(wanted) <= mixer.voices) {
+      return SdlError("Mix_PlayChannel", segment.name.c_str());
+    }
+    mixer.voices = wanted;
   }
   return kOk;
 }
