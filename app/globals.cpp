@@ -7,5 +7,16 @@
 platform::PlatformLifetime platformLifetime;
 
 DisplayDevice displayDevice;
+SoundPlayer soundPlayer;
+InputDevices inputDevices;
+Player player;
+TargetField targetField;
+Sprite MenuBackground;
+Sprite InGameBackground;
+Sprite OptionsBackground;
+Sprite HighscoreBackground;
+Sprite CreditsBackground;
+Sprite FontSprite;
+TextSprite ScoreText;
 
 Screen currentScreen = Menu;

@@ -1,0 +1,105 @@
+#include "app/menu_screens.h"
+
+#include "app/globals.h"
+#include "app/main_window.h"
+#include "app/screen.h"
+
+ScreenRect StartRect;
+ScreenRect OptionsRect;
+ScreenRect HighscoreRect;
+ScreenRect CreditsRect;
+ScreenRect ExitRect;
+ScreenRect HighscoreBackRect;
+ScreenRect OptionToggle1Rect;
+ScreenRect OptionToggle2Rect;
+ScreenRect OptionsBackRect;
+ScreenRect CreditsBackRect;
+
+namespace {
+
+constexpr int32_t kSceneWidth = 1024;
+constexpr int32_t kSceneHeight = 768;
+
+void LoadBackground(Sprite& background, const char* fileName) {
+  background.SetSurface(displayDevice.LoadBitmapSurface(fileName, kSceneWidth, kSceneHeight));
+  background.SetPosition(0, 0);
+}
+
+// The cursor is read anew for every test: a hit on Start clears it.
+bool Clicked(ScreenRect rect) {
+  return PointInRect(rect, inputDevices.GetCursorX(), inputDevices.GetCursorY());
+}
+
+// A click is one press of the left button, seen in the poll that took it, so
+// a switch flips once per click and a press that changed the screen does
+// nothing on the next one.
+bool LeftClick() { return inputDevices.WasLeftButtonPressed(); }
+
+}  // namespace
+
+bool PointInRect(ScreenRect rect, int32_t x, int32_t y) {
+  return x >= rect.left && x <= rect.right && y >= rect.top && y <= rect.bottom;
+}
+
+void LoadBackgrounds() {
+  LoadBackground(MenuBackground, "GFX\\BG_Menu.bmp");
+  LoadBackground(InGameBackground, "GFX\\BG_InGame.bmp");
+  LoadBackground(OptionsBackground, "GFX\\BG_Options.bmp");
+  LoadBackground(HighscoreBackground, "GFX\\BG_Highscore.bmp");
+  LoadBackground(CreditsBackground, "GFX\\BG_Credits.bmp");
+}
+
+void SetScreenRects() {
+  StartRect = {370, 205, 650, 290};
+  OptionsRect = {265, 300, 755, 385};
+  HighscoreRect = {215, 385, 805, 470};
+  CreditsRect = {325, 480, 700, 565};
+  ExitRect = {305, 570, 735, 655};
+  HighscoreBackRect = {555, 640, 945, 725};
+  OptionToggle1Rect = {740, 260, 830, 325};
+  OptionToggle2Rect = {740, 425, 830, 490};
+  OptionsBackRect = {555, 640, 945, 725};
+  CreditsBackRect = {555, 640, 945, 725};
+}
+
+// Each test is made whatever the earlier ones found; where two rectangles
+// share a point, the later one decides.
+void MenuInput() {
+  if (!LeftClick()) return;
+  if (Clicked(StartRect)) {
+    currentScreen = InGame;
+    inputDevices.ResetMouseState();
+  }
+  if (Clicked(OptionsRect)) currentScreen = Options;
+  if (Clicked(HighscoreRect)) currentScreen = Highscore;
+  if (Clicked(CreditsRect)) currentScreen = Credits;
+  if (Clicked(ExitRect)) platform::DestroyWindow(mainWindow);
+}
+
+void HighscoreInput() {
+  if (LeftClick() && Clicked(HighscoreBackRect)) currentScreen = Menu;
+}
+
+void OptionsInput() {
+  if (!LeftClick()) return;
+  if (Clicked(OptionToggle1Rect)) player.SetFirstOption(!player.IsFirstOptionOn());
+  if (Clicked(OptionToggle2Rect)) player.SetSoundOn(!player.IsSoundOn());
+  if (Clicked(OptionsBackRect)) currentScreen = Menu;
+}
+
+void CreditsInput() {
+  if (LeftClick() && Clicked(CreditsBackRect)) currentScreen = Menu;
+}
+
+void RenderMenu() { MenuBackground.Draw(displayDevice.GetBackBuffer()); }
+
+void RenderHighscore() { HighscoreBackground.Draw(displayDevice.GetBackBuffer()); }
+
+void RenderOptions() {
+  Surface* backBuffer = displayDevice.GetBackBuffer();
+  OptionsBackground.Draw(backBuffer);
+  if (player.IsFirstOptionOn()) player.FirstOptionMarker().Draw(backBuffer);
+  if (player.IsSoundOn()) player.SoundOptionMarker().Draw(backBuffer);
+}
+
+void RenderCredits() { CreditsBackground.Draw(displayDevice.GetBackBuffer()); }
