@@ -65,9 +65,10 @@ Result DisplayObject::CreateSurface(const SurfaceDescription& description, Owned
 
 Result Surface::Flip(Surface* /*overrideSurface*/, uint32_t /*flags*/) {
   if (!backBuffer_) return kNotFound;
-  // The two buffers trade places, so the back buffer holds the older frame.
-  std::swap(native_, backBuffer_->native_);
-  backend::Present(*this);
+  // The back buffer is shown as it is and keeps its pixels: swapping the two
+  // buffers would change every copy's destination each frame, and SDL then
+  // throws away the run-length encoding of every keyed source.
+  backend::Present(*backBuffer_);
   return kOk;
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <cstring>
 
 #include "platform/bitmap.h"
 
@@ -71,6 +72,15 @@ uint16_t Surface::GetPixel(int32_t x, int32_t y) const {
   EnsurePlainPixels();
   const auto* row = static_cast<const uint8_t*>(native_->pixels) + y * native_->pitch;
   return reinterpret_cast<const uint16_t*>(row)[x];
+}
+
+void Surface::ReadPixels(uint16_t* out) const {
+  EnsurePlainPixels();
+  const auto* rows = static_cast<const uint8_t*>(native_->pixels);
+  const size_t rowBytes = size_t(native_->w) * sizeof(uint16_t);
+  for (int32_t y = 0; y < native_->h; ++y) {
+    std::memcpy(out + size_t(y) * size_t(native_->w), rows + y * native_->pitch, rowBytes);
+  }
 }
 
 void Surface::SetPixel(int32_t x, int32_t y, uint16_t value) {

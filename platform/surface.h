@@ -107,6 +107,8 @@ class Surface {
   PixelLayout Layout() const { return layout_; }
   uint16_t GetPixel(int32_t x, int32_t y) const;
   void SetPixel(int32_t x, int32_t y, uint16_t value);
+  // Copies every pixel, row by row, into out (Width() * Height() values).
+  void ReadPixels(uint16_t* out) const;
   bool IsPrimary() const { return backBuffer_ != nullptr; }
 
   // For the backends only: the pixels as an SDL surface.

@@ -221,11 +221,7 @@ void Present(const Surface& frontBuffer) {
   frame.height = frontBuffer.Height();
   frame.layout = frontBuffer.Layout();
   frame.pixels.resize(size_t(frame.width) * size_t(frame.height));
-  for (int32_t y = 0; y < frame.height; ++y) {
-    for (int32_t x = 0; x < frame.width; ++x) {
-      frame.pixels[size_t(y) * size_t(frame.width) + size_t(x)] = frontBuffer.GetPixel(x, y);
-    }
-  }
+  frontBuffer.ReadPixels(frame.pixels.data());
   ++state.flipped;
   for (auto& observer : state.flipObservers) observer(frame);
 }
