@@ -4,6 +4,7 @@
 #include <deque>
 #include <memory>
 
+#include "platform/lasting.h"
 #include "platform/cursor.h"
 #include "platform/cursor_image.h"
 #include "platform/files.h"
@@ -171,8 +172,7 @@ void ApplyMask(const Bytes& bytes, const Picture& picture, CursorObject& cursor)
 }
 
 std::deque<std::unique_ptr<CursorObject>>& LoadedCursors() {
-  static std::deque<std::unique_ptr<CursorObject>> cursors;
-  return cursors;
+  return Lasting<std::deque<std::unique_ptr<CursorObject>>>();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The keyboard and mouse devices, shared by both backends: each backend only
 // feeds focus, keys and mouse events through input_feed.h.
+#include "platform/lasting.h"
 #include "platform/input.h"
 
 #include <algorithm>
@@ -27,13 +28,11 @@ struct Feed {
 };
 
 Feed& TheFeed() {
-  static Feed feed;
-  return feed;
+  return Lasting<Feed>();
 }
 
 std::vector<InputDeviceObject*>& LiveDevices() {
-  static std::vector<InputDeviceObject*> devices;
-  return devices;
+  return Lasting<std::vector<InputDeviceObject*>>();
 }
 
 const char* KindName(DeviceId id) {

@@ -1,3 +1,4 @@
+#include "platform/lasting.h"
 #include "platform/window.h"
 
 #include <deque>
@@ -26,8 +27,7 @@ struct WindowSystem {
 };
 
 WindowSystem& System() {
-  static WindowSystem system;
-  return system;
+  return Lasting<WindowSystem>();
 }
 
 constexpr IconObject kWinLogoIcon{};

@@ -2,6 +2,7 @@
 // playbacks are recorded instead of heard.
 #include <algorithm>
 
+#include "platform/lasting.h"
 #include "platform/audio.h"
 #include "platform/backend.h"
 #include "platform/headless/audio_control.h"
@@ -36,8 +37,7 @@ struct AudioState {
 };
 
 AudioState& State() {
-  static AudioState state;
-  return state;
+  return Lasting<AudioState>();
 }
 
 const bool registered = RegisterReset([] { State().playbacks.clear(); });

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/lasting.h"
 #include "platform/backend.h"
 #include "platform/diagnostics.h"
 #include "platform/headless/control.h"
@@ -51,13 +52,11 @@ struct HeadlessState {
 };
 
 HeadlessState& State() {
-  static HeadlessState state;
-  return state;
+  return Lasting<HeadlessState>();
 }
 
 std::vector<std::function<void()>>& ResetHooks() {
-  static std::vector<std::function<void()>> hooks;
-  return hooks;
+  return Lasting<std::vector<std::function<void()>>>();
 }
 
 bool Due(const ScriptEntry& entry, const HeadlessState& state) {

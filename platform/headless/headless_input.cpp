@@ -1,6 +1,7 @@
 // Headless input: a scripted cursor, keys, buttons and focus.
 #include <vector>
 
+#include "platform/lasting.h"
 #include "platform/backend.h"
 #include "platform/cursor.h"
 #include "platform/headless/headless_internal.h"
@@ -19,8 +20,7 @@ struct CursorState {
 };
 
 CursorState& Cursor() {
-  static CursorState cursor;
-  return cursor;
+  return Lasting<CursorState>();
 }
 
 [[maybe_unused]] const bool registered = RegisterReset([] {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/lasting.h"
 #include "platform/audio.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/wav_file.h"
@@ -47,8 +48,7 @@ struct Mixer {
 };
 
 Mixer& State() {
-  static Mixer mixer;
-  return mixer;
+  return Lasting<Mixer>();
 }
 
 Result OpenMixer() {

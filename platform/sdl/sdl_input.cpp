@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/lasting.h"
 #include "platform/cursor.h"
 #include "platform/diagnostics.h"
 #include "platform/input_feed.h"
@@ -69,8 +70,7 @@ struct CursorService {
 };
 
 CursorService& Service() {
-  static CursorService service;
-  return service;
+  return Lasting<CursorService>();
 }
 
 std::optional<uint32_t> ButtonOffset(uint8_t button) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/lasting.h"
 #include "platform/backend.h"
 #include "platform/diagnostics.h"
 #include "platform/sdl/sdl_internal.h"
@@ -28,8 +29,7 @@ struct Video {
 };
 
 Video& State() {
-  static Video video;
-  return video;
+  return Lasting<Video>();
 }
 
 bool InitVideo() {
