@@ -39,6 +39,8 @@ struct SteppingCase {
   std::vector<Step> steps;
 };
 
+void PrintTo(const SteppingCase& c, std::ostream* out) { *out << c.name; }
+
 const SteppingCase kSteppingCases[] = {
     {"ElevenFramesDelayFive", 264, 24, 24, 24, 5, 100, 100, 11, 1,
      {{1, {0, 0}}, {5, {0, 0}}, {6, {1, 0}}, {10, {1, 0}}, {11, {2, 0}}, {55, {10, 0}},
@@ -85,6 +87,8 @@ struct FrameSizeCase {
   int32_t frameWidth;
   int32_t frameHeight;
 };
+
+void PrintTo(const FrameSizeCase& c, std::ostream* out) { *out << c.name; }
 
 // Sizes the game never uses: the grid is empty and nothing is ever drawn.
 const FrameSizeCase kUnusableFrameSizes[] = {

@@ -64,3 +64,9 @@ inline Expected Nothing() {
 }
 
 }  // namespace pixel_check
+
+namespace platform {
+inline void PrintTo(PixelLayout layout, std::ostream* out) {
+  *out << (layout == PixelLayout::Rgb565 ? "Rgb565" : "Xrgb1555");
+}
+}  // namespace platform

@@ -20,6 +20,8 @@ struct ClipCase {
   int32_t y;
 };
 
+void PrintTo(const ClipCase& c, std::ostream* out) { *out << c.name; }
+
 // Each picture must land exactly where it would without clipping, cut at the
 // screen's edges; one that lies wholly outside or only touches the screen
 // from outside leaves the back buffer as it was.

@@ -63,6 +63,8 @@ struct RenderCase {
   std::vector<std::optional<GlyphCell>> shown;
 };
 
+void PrintTo(const RenderCase& c, std::ostream* out) { *out << c.name; }
+
 const RenderCase kRenderCases[] = {
     {"Zeros", "0000", 128, 32,
      {GlyphCell{0, 0}, GlyphCell{0, 0}, GlyphCell{0, 0}, GlyphCell{0, 0}}},
