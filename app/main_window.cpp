@@ -72,8 +72,8 @@ bool ShowError(const char* text) {
 platform::WindowHandle CreateMainWindow(platform::InstanceHandle instance) {
   platform::RegisterWindowClass(MainWindowClass(instance));
   return platform::CreateWindow(0, "WindowClass", "Zozez",
-                                platform::kStylePopup | platform::kStyleVisible, 0, 0,
-                                kWindowWidth, kWindowHeight, nullptr, nullptr, instance, nullptr);
+                                platform::kStylePopup | platform::kStyleVisible, 0, 0, kWindowWidth,
+                                kWindowHeight, nullptr, nullptr, instance, nullptr);
 }
 
 intptr_t MainWindowProc(platform::WindowHandle window, uint32_t message, uintptr_t wParam,

@@ -21,9 +21,15 @@ constexpr int kMeasuredFrames = 3000;
 
 void ScriptPlay() {
   headless::Reset();
-  headless::AtFrame(1, [] { headless::MoveCursor(510, 247); headless::PressButton(0); });
+  headless::AtFrame(1, [] {
+    headless::MoveCursor(510, 247);
+    headless::PressButton(0);
+  });
   headless::AtFrame(3, [] { headless::ReleaseButton(0); });
-  headless::AtFrame(5, [] { headless::MoveCursor(500, 450); headless::PressButton(0); });
+  headless::AtFrame(5, [] {
+    headless::MoveCursor(500, 450);
+    headless::PressButton(0);
+  });
   for (int frame = 10; frame < kWarmUpFrames + kMeasuredFrames; frame += 40) {
     headless::AtFrame(frame, [] { headless::MoveCursor(300 + (headless::Now() % 400), 450); });
     headless::AtFrame(frame + 30, [] { headless::PressButton(1); });

@@ -18,8 +18,8 @@ constexpr int32_t kGunStartY = 400;
 constexpr int32_t kGunWidth = 475;
 constexpr int32_t kGunHeight = 400;
 
-constexpr const char* kGunFiles[kGunLooks] = {
-    "GFX\\Gun_Loaded.bmp", "GFX\\Gun_Empty.bmp", "GFX\\Gun_Shooting.bmp", "GFX\\Gun_Loading.bmp"};
+constexpr const char* kGunFiles[kGunLooks] = {"GFX\\Gun_Loaded.bmp", "GFX\\Gun_Empty.bmp",
+                                              "GFX\\Gun_Shooting.bmp", "GFX\\Gun_Loading.bmp"};
 
 constexpr const char* kMarkerFile = "GFX\\Marker.bmp";
 constexpr int32_t kMarkerWidth = 97;

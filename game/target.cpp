@@ -64,8 +64,8 @@ const TargetKindValues* FindKindValues(TargetKind kind) {
 }
 
 HitBox ScaleBox(const HitBox& box, int32_t s) {
-  return HitBox{ScaleToDepth(box.left, s), ScaleToDepth(box.top, s),
-                ScaleToDepth(box.right, s), ScaleToDepth(box.bottom, s)};
+  return HitBox{ScaleToDepth(box.left, s), ScaleToDepth(box.top, s), ScaleToDepth(box.right, s),
+                ScaleToDepth(box.bottom, s)};
 }
 
 platform::SurfaceDescription DescribeSurface(const Surface& surface) {

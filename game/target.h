@@ -24,8 +24,8 @@ class Target : public AnimatedSprite {
   // that already holds the kind's image at its final size; the target owns
   // the surface from now on and releases the one of its earlier life. An
   // unknown kind, a missing surface or an empty frame brings nothing to life.
-  void Spawn(TargetKind newKind, int32_t newLaneY, OwnedSurface newSurface,
-             int32_t frameWidth, int32_t frameHeight);
+  void Spawn(TargetKind newKind, int32_t newLaneY, OwnedSurface newSurface, int32_t frameWidth,
+             int32_t frameHeight);
   // One step along the direction.
   void Move();
   // Clears alive when the target is destroyed, has dived or left the scene.

@@ -30,6 +30,7 @@ constexpr KindBitmapFile kKindBitmapFiles[] = {
 
 void LoadTargetBitmaps(DisplayDevice& display, TargetField& field) {
   for (const KindBitmapFile& file : kKindBitmapFiles) {
-    field.SetKindBitmap(file.kind, display.LoadBitmapSurface(file.fileName, file.width, file.height));
+    field.SetKindBitmap(file.kind,
+                        display.LoadBitmapSurface(file.fileName, file.width, file.height));
   }
 }

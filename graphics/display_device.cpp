@@ -65,7 +65,9 @@ int DisplayDevice::Init(platform::WindowHandle window) {
     return ShowError("Fehler beim Setzen des Anzeigemodus 1024x768x16");
   }
   if (Failed(directDraw->CreateSurface(FlipChainDescription(), primarySurface))) {
-    return ShowError("Fehler beim Anlegen der prim\xE4ren Oberfl\xE4" "che");
+    return ShowError(
+        "Fehler beim Anlegen der prim\xE4ren Oberfl\xE4"
+        "che");
   }
   if (Failed(primarySurface->GetAttachedBackBuffer(backBuffer))) {
     return ShowError("Fehler beim Anlegen des Puffers");
@@ -84,8 +86,7 @@ OwnedSurface DisplayDevice::CreateOffscreenSurface(int32_t width, int32_t height
   return surface;
 }
 
-OwnedSurface DisplayDevice::LoadBitmapSurface(const char* fileName, int32_t width,
-                                              int32_t height) {
+OwnedSurface DisplayDevice::LoadBitmapSurface(const char* fileName, int32_t width, int32_t height) {
   platform::OwnedBitmap bitmap = platform::LoadBitmapFile(fileName, width, height);
   if (!bitmap) return nullptr;
   const platform::BitmapInfo info = platform::GetBitmapInfo(*bitmap);

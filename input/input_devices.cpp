@@ -16,8 +16,12 @@ constexpr int32_t kSceneBottom = 767;
 constexpr int32_t kForgottenCursor = -1;
 
 constexpr const char* kCreateInputFailed = "Fehler beim Anlegen des DirectInput8-Objekts";
-constexpr const char* kCreateKeyboardFailed = "Fehler beim Anlegen des Tastatur-Ger\xE4" "ts";
-constexpr const char* kCreateMouseFailed = "Fehler beim Anlegen des Mouse-Ger\xE4" "ts";
+constexpr const char* kCreateKeyboardFailed =
+    "Fehler beim Anlegen des Tastatur-Ger\xE4"
+    "ts";
+constexpr const char* kCreateMouseFailed =
+    "Fehler beim Anlegen des Mouse-Ger\xE4"
+    "ts";
 constexpr const char* kDataFormatFailed = "Fehler beim Setzen des Datenformats";
 constexpr const char* kCooperativeLevelFailed =
     "Fehler beim Setzen des Kooperationsebene (DirectInput)";

@@ -49,7 +49,8 @@ bool HeaderFitsFile(const BmpHeader& header, size_t fileSize) {
   const bool knownDepth = header.bitsPerPixel == 1 || header.bitsPerPixel == 4 ||
                           header.bitsPerPixel == 8 || header.bitsPerPixel == 16 ||
                           header.bitsPerPixel == 24 || header.bitsPerPixel == 32;
-  if (header.infoSize < 40 || header.infoSize > 124 || header.planes != 1 || !knownDepth) return false;
+  if (header.infoSize < 40 || header.infoSize > 124 || header.planes != 1 || !knownDepth)
+    return false;
   if (header.compression != kUncompressed && header.compression != kBitFields) return false;
   if (header.width <= 0 || header.width > kMaxBitmapSide || header.height == 0 ||
       std::abs(header.height) > kMaxBitmapSide) {
@@ -108,6 +109,8 @@ OwnedBitmap LoadBitmapFile(const char* fileName, int32_t width, int32_t height) 
   return picture ? std::make_unique<Bitmap>(picture) : nullptr;
 }
 
-BitmapInfo GetBitmapInfo(const Bitmap& bitmap) { return BitmapInfo{bitmap.Width(), bitmap.Height()}; }
+BitmapInfo GetBitmapInfo(const Bitmap& bitmap) {
+  return BitmapInfo{bitmap.Width(), bitmap.Height()};
+}
 
 }  // namespace platform

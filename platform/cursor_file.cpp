@@ -4,10 +4,10 @@
 #include <deque>
 #include <memory>
 
-#include "platform/lasting.h"
 #include "platform/cursor.h"
 #include "platform/cursor_image.h"
 #include "platform/files.h"
+#include "platform/lasting.h"
 
 namespace platform {
 namespace {

@@ -13,8 +13,7 @@ std::string NativePath(const char* name);
 
 // The whole file, or nothing when it is missing, unreadable or larger than
 // maxBytes (so a file never makes us allocate more than that).
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path,
-                                                  size_t maxBytes);
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, size_t maxBytes);
 
 // Little-endian reads that check the bounds of `bytes`: nothing on overrun.
 std::optional<uint16_t> ReadU16(const std::vector<uint8_t>& bytes, size_t offset);

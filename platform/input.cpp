@@ -1,6 +1,5 @@
 // The keyboard and mouse devices, shared by both backends: each backend only
 // feeds focus, keys and mouse events through input_feed.h.
-#include "platform/lasting.h"
 #include "platform/input.h"
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 
 #include "platform/backend.h"
 #include "platform/input_feed.h"
+#include "platform/lasting.h"
 #include "platform/ticks.h"
 
 namespace platform {
@@ -27,17 +27,13 @@ struct Feed {
   int mouseAcquires = 0;
 };
 
-Feed& TheFeed() {
-  return Lasting<Feed>();
-}
+Feed& TheFeed() { return Lasting<Feed>(); }
 
 std::vector<InputDeviceObject*>& LiveDevices() {
   return Lasting<std::vector<InputDeviceObject*>>();
 }
 
-const char* KindName(DeviceId id) {
-  return id == DeviceId::SystemKeyboard ? "keyboard" : "mouse";
-}
+const char* KindName(DeviceId id) { return id == DeviceId::SystemKeyboard ? "keyboard" : "mouse"; }
 
 bool IsButtonOffset(uint32_t offset) {
   return offset >= kMouseOffsetButton0 && offset < kMouseOffsetButton0 + kMouseButtons;
@@ -148,8 +144,8 @@ Result InputDeviceObject::CheckReadable() const {
 Result InputDeviceObject::GetDeviceState(uint32_t size, void* buffer) {
   const Result readable = CheckReadable();
   if (Failed(readable)) return readable;
-  const uint32_t expected = id_ == DeviceId::SystemKeyboard ? kKeyboardFormat.stateSize
-                                                            : kMouseFormat.stateSize;
+  const uint32_t expected =
+      id_ == DeviceId::SystemKeyboard ? kKeyboardFormat.stateSize : kMouseFormat.stateSize;
   if (buffer == nullptr || size != expected) return kInvalidArgument;
   if (Refused("state")) return kFailed;
   if (id_ == DeviceId::SystemKeyboard) {
@@ -162,8 +158,8 @@ Result InputDeviceObject::GetDeviceState(uint32_t size, void* buffer) {
   return kOk;
 }
 
-Result InputDeviceObject::GetDeviceData(uint32_t recordSize, DeviceRecord* records,
-                                        uint32_t& count, uint32_t flags) {
+Result InputDeviceObject::GetDeviceData(uint32_t recordSize, DeviceRecord* records, uint32_t& count,
+                                        uint32_t flags) {
   const uint32_t wanted = count;
   count = 0;
   const Result readable = CheckReadable();

@@ -22,7 +22,7 @@ constexpr Result kBufferOverflow = 1;   // events were dropped: the buffer was f
 // Failures besides those of result.h.
 constexpr Result kNotSupported = static_cast<Result>(0x80004001u);
 constexpr Result kDeviceAcquired = static_cast<Result>(0x800700AAu);  // must be unacquired
-constexpr Result kNotBuffered = static_cast<Result>(0x80040207u);  // no buffer size set
+constexpr Result kNotBuffered = static_cast<Result>(0x80040207u);     // no buffer size set
 
 constexpr uint32_t kCooperativeExclusiveInput = 0x1;
 constexpr uint32_t kCooperativeNonExclusive = 0x2;
@@ -158,8 +158,7 @@ class InputDeviceObject {
   // holds how many were taken (0 on failure). `recordSize` must be
   // sizeof(DeviceRecord). Only the mouse buffers events. Failures as for
   // GetDeviceState, and kNotBuffered without a buffer size.
-  Result GetDeviceData(uint32_t recordSize, DeviceRecord* records, uint32_t& count,
-                       uint32_t flags);
+  Result GetDeviceData(uint32_t recordSize, DeviceRecord* records, uint32_t& count, uint32_t flags);
 
   // Called by the backend's event feed (input_feed.h), not by the game.
   void TakeAway();

@@ -19,8 +19,8 @@ uint32_t SdlFormat(PixelLayout layout) {
 }
 
 bool Inside(const Rect& rect, int32_t width, int32_t height) {
-  return rect.left >= 0 && rect.top >= 0 && rect.left < rect.right &&
-         rect.top < rect.bottom && rect.right <= width && rect.bottom <= height;
+  return rect.left >= 0 && rect.top >= 0 && rect.left < rect.right && rect.top < rect.bottom &&
+         rect.right <= width && rect.bottom <= height;
 }
 
 SDL_Rect ToSdl(const Rect& rect) {
@@ -94,8 +94,8 @@ Result Surface::GetDescription(SurfaceDescription& description) const {
   description.width = static_cast<uint32_t>(Width());
   description.height = static_cast<uint32_t>(Height());
   description.pitch = native_->pitch;
-  description.caps = IsPrimary() ? (kCapsPrimarySurface | kCapsFlip | kCapsComplex)
-                                 : kCapsOffscreenPlain;
+  description.caps =
+      IsPrimary() ? (kCapsPrimarySurface | kCapsFlip | kCapsComplex) : kCapsOffscreenPlain;
   description.backBufferCount = IsPrimary() ? 1 : 0;
   return GetPixelFormat(description.pixelFormat);
 }
@@ -141,8 +141,7 @@ Result Surface::FastCopy(int32_t x, int32_t y, Surface* source, const Rect& sour
   return SDL_BlitSurface(source->native_, &from, native_, &to) == 0 ? kOk : kFailed;
 }
 
-Result Surface::StretchCopy(const Rect* destinationRect, Surface* source,
-                            const Rect* sourceRect) {
+Result Surface::StretchCopy(const Rect* destinationRect, Surface* source, const Rect* sourceRect) {
   if (source == nullptr || source == this) return kInvalidArgument;
   const Rect to = destinationRect ? *destinationRect : Whole(*this);
   const Rect from = sourceRect ? *sourceRect : Whole(*source);

@@ -80,14 +80,12 @@ class Surface {
   // Copies sourceRect of source to (x, y) without clipping or stretching.
   // Refused with kInvalidArgument, drawing nothing, when sourceRect is empty or
   // reaches outside source, or the destination reaches outside this surface.
-  Result FastCopy(int32_t x, int32_t y, Surface* source, const Rect& sourceRect,
-                  uint32_t flags);
+  Result FastCopy(int32_t x, int32_t y, Surface* source, const Rect& sourceRect, uint32_t flags);
 
   // Stretches sourceRect of source (null: all of it) onto destinationRect of
   // this surface (null: all of it), nearest neighbour, without colour key.
   // Rectangles outside their surface are refused.
-  Result StretchCopy(const Rect* destinationRect, Surface* source,
-                     const Rect* sourceRect);
+  Result StretchCopy(const Rect* destinationRect, Surface* source, const Rect* sourceRect);
 
   // Fills destinationRect (null: the whole surface) with a pixel value.
   Result ColorFill(const Rect* destinationRect, uint32_t color);

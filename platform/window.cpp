@@ -1,4 +1,3 @@
-#include "platform/lasting.h"
 #include "platform/window.h"
 
 #include <deque>
@@ -7,6 +6,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/lasting.h"
 
 namespace platform {
 
@@ -26,9 +26,7 @@ struct WindowSystem {
   std::deque<Message> queue;
 };
 
-WindowSystem& System() {
-  return Lasting<WindowSystem>();
-}
+WindowSystem& System() { return Lasting<WindowSystem>(); }
 
 constexpr IconObject kWinLogoIcon{};
 constexpr BrushObject kBlackBrush{};
@@ -61,9 +59,7 @@ WindowHandle CreateWindow(uint32_t /*extendedStyle*/, const char* className, con
   return system.window.get();
 }
 
-bool IsWindow(WindowHandle window) {
-  return window != nullptr && window == System().window.get();
-}
+bool IsWindow(WindowHandle window) { return window != nullptr && window == System().window.get(); }
 
 intptr_t DefaultWindowProcedure(WindowHandle window, uint32_t message, uintptr_t /*wParam*/,
                                 intptr_t /*lParam*/) {
@@ -90,8 +86,8 @@ void PostQuitMessage(int exitCode) {
   System().queue.push_back(Message{nullptr, kMessageQuit, static_cast<uintptr_t>(exitCode), 0});
 }
 
-bool PeekMessage(Message& message, WindowHandle /*filter*/, uint32_t /*first*/,
-                 uint32_t /*last*/, uint32_t flags) {
+bool PeekMessage(Message& message, WindowHandle /*filter*/, uint32_t /*first*/, uint32_t /*last*/,
+                 uint32_t flags) {
   auto& queue = System().queue;
   if (queue.empty()) backend::PumpEvents();
   if (queue.empty()) {
@@ -107,8 +103,7 @@ bool TranslateMessage(const Message& /*message*/) { return false; }
 
 intptr_t DispatchMessage(const Message& message) {
   if (!IsWindow(message.window)) return 0;
-  return message.window->procedure(message.window, message.message, message.wParam,
-                                   message.lParam);
+  return message.window->procedure(message.window, message.message, message.wParam, message.lParam);
 }
 
 IconHandle LoadStockIcon(int id) { return id == kStockIconWinLogo ? &kWinLogoIcon : nullptr; }

@@ -15,8 +15,8 @@ using CursorHandle = const CursorObject*;
 struct BrushObject;
 using BrushHandle = const BrushObject*;
 
-using WindowProcedure = intptr_t (*)(WindowHandle window, uint32_t message,
-                                     uintptr_t wParam, intptr_t lParam);
+using WindowProcedure = intptr_t (*)(WindowHandle window, uint32_t message, uintptr_t wParam,
+                                     intptr_t lParam);
 
 constexpr uint32_t kMessageDestroy = 0x0002;
 constexpr uint32_t kMessageClose = 0x0010;
@@ -63,22 +63,21 @@ uint16_t RegisterWindowClass(const WindowClass& windowClass);
 // Creates the window of a registered class: the game's one top-level window.
 // A popup of the scene's size is shown fullscreen by the real backend.
 // Returns null when the class is unknown or no window can be made.
-WindowHandle CreateWindow(uint32_t extendedStyle, const char* className,
-                          const char* title, uint32_t style, int x, int y,
-                          int width, int height, WindowHandle parent, void* menu,
-                          InstanceHandle instance, void* creationData);
+WindowHandle CreateWindow(uint32_t extendedStyle, const char* className, const char* title,
+                          uint32_t style, int x, int y, int width, int height, WindowHandle parent,
+                          void* menu, InstanceHandle instance, void* creationData);
 
 // The default handling: a close request destroys the window; everything else
 // is accepted and answered with 0.
-intptr_t DefaultWindowProcedure(WindowHandle window, uint32_t message,
-                                uintptr_t wParam, intptr_t lParam);
+intptr_t DefaultWindowProcedure(WindowHandle window, uint32_t message, uintptr_t wParam,
+                                intptr_t lParam);
 
 // Takes one message for any window of the thread (filter null, range 0..0)
 // into `message`. Returns false when the queue is empty; the real backend may
 // wait up to 1 ms for a message first. With kPeekRemove the message leaves
 // the queue.
-bool PeekMessage(Message& message, WindowHandle filter, uint32_t first,
-                 uint32_t last, uint32_t flags);
+bool PeekMessage(Message& message, WindowHandle filter, uint32_t first, uint32_t last,
+                 uint32_t flags);
 bool TranslateMessage(const Message& message);
 // Calls the procedure of the message's window; 0 for a message without one.
 intptr_t DispatchMessage(const Message& message);
@@ -86,8 +85,7 @@ intptr_t DispatchMessage(const Message& message);
 // Queues the quit message with the exit code as its wParam.
 void PostQuitMessage(int exitCode);
 // Queues a message for a window, to be taken by PeekMessage in order.
-void PostWindowMessage(WindowHandle window, uint32_t message, uintptr_t wParam,
-                       intptr_t lParam);
+void PostWindowMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 // Destroys the window: its procedure gets kMessageDestroy before this returns.
 // Returns false for a handle that is not a live window.
 bool DestroyWindow(WindowHandle window);

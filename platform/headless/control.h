@@ -54,7 +54,9 @@ void OnFlip(std::function<void(const Frame&)> observer);
 // Writes the frame as a 24-bit BMP; false on failure.
 bool SaveFrame(const Frame& frame, const std::string& path);
 // 8-bit channels of a 16-bit pixel of either layout, low bits repeated.
-struct Rgb { int red, green, blue; };
+struct Rgb {
+  int red, green, blue;
+};
 Rgb ToRgb(uint16_t pixel, PixelLayout layout);
 
 struct MessageBoxRecord {

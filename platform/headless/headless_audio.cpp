@@ -2,12 +2,12 @@
 // playbacks are recorded instead of heard.
 #include <algorithm>
 
-#include "platform/lasting.h"
 #include "platform/audio.h"
 #include "platform/backend.h"
 #include "platform/headless/audio_control.h"
 #include "platform/headless/control.h"
 #include "platform/headless/headless_internal.h"
+#include "platform/lasting.h"
 #include "platform/wav_file.h"
 
 namespace platform {
@@ -36,9 +36,7 @@ struct AudioState {
   int liveSegments = 0;
 };
 
-AudioState& State() {
-  return Lasting<AudioState>();
-}
+AudioState& State() { return Lasting<AudioState>(); }
 
 const bool registered = RegisterReset([] { State().playbacks.clear(); });
 
@@ -50,8 +48,8 @@ void StopWhere(Matches matches) {
 }
 
 void Record(const AudioPerformanceObject& performance, const AudioSegmentObject& segment) {
-  const PlaybackRecord record{segment.name, CurrentFrame(), Now(), segment.lengthMs,
-                              performance.deviceOpen, false};
+  const PlaybackRecord record{segment.name,     CurrentFrame(),         Now(),
+                              segment.lengthMs, performance.deviceOpen, false};
   State().playbacks.push_back(Playback{record, &performance, &segment});
 }
 

@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/lasting.h"
 #include "platform/backend.h"
 #include "platform/diagnostics.h"
 #include "platform/headless/control.h"
 #include "platform/headless/headless_internal.h"
+#include "platform/lasting.h"
 #include "platform/ticks.h"
 
 namespace platform::headless {
@@ -51,9 +51,7 @@ struct HeadlessState {
   FailureSwitches failures;
 };
 
-HeadlessState& State() {
-  return Lasting<HeadlessState>();
-}
+HeadlessState& State() { return Lasting<HeadlessState>(); }
 
 std::vector<std::function<void()>>& ResetHooks() {
   return Lasting<std::vector<std::function<void()>>>();
@@ -145,8 +143,8 @@ Rgb ToRgb(uint16_t pixel, PixelLayout layout) {
 
 bool SaveFrame(const Frame& frame, const std::string& path) {
   if (frame.width <= 0 || frame.height <= 0) return false;
-  SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, frame.width, frame.height, 24,
-                                                      SDL_PIXELFORMAT_BGR24);
+  SDL_Surface* image =
+      SDL_CreateRGBSurfaceWithFormat(0, frame.width, frame.height, 24, SDL_PIXELFORMAT_BGR24);
   if (image == nullptr) return false;
   for (int32_t y = 0; y < frame.height; ++y) {
     auto* row = static_cast<uint8_t*>(image->pixels) + y * image->pitch;
@@ -165,7 +163,9 @@ bool SaveFrame(const Frame& frame, const std::string& path) {
 const std::vector<MessageBoxRecord>& MessageBoxes() { return State().messageBoxes; }
 const std::string& DebugOutput() { return State().debugOutput; }
 
-void FailNext(const std::string& operation, int times) { State().failures.next[operation] += times; }
+void FailNext(const std::string& operation, int times) {
+  State().failures.next[operation] += times;
+}
 void FailAlways(const std::string& operation) { State().failures.always.insert(operation); }
 void FailFor(const std::string& operation, const std::string& subject) {
   State().failures.forSubject.emplace(operation, subject);

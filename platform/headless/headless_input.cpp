@@ -1,12 +1,12 @@
 // Headless input: a scripted cursor, keys, buttons and focus.
 #include <vector>
 
-#include "platform/lasting.h"
 #include "platform/backend.h"
 #include "platform/cursor.h"
 #include "platform/headless/headless_internal.h"
 #include "platform/headless/input_control.h"
 #include "platform/input_feed.h"
+#include "platform/lasting.h"
 
 namespace platform::headless {
 namespace {
@@ -19,9 +19,7 @@ struct CursorState {
   std::vector<Point> sets;
 };
 
-CursorState& Cursor() {
-  return Lasting<CursorState>();
-}
+CursorState& Cursor() { return Lasting<CursorState>(); }
 
 [[maybe_unused]] const bool registered = RegisterReset([] {
   Cursor() = CursorState{};

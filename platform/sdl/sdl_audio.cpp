@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "platform/lasting.h"
 #include "platform/audio.h"
+#include "platform/lasting.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/wav_file.h"
 
@@ -47,9 +47,7 @@ struct Mixer {
   int voices = 0;
 };
 
-Mixer& State() {
-  return Lasting<Mixer>();
-}
+Mixer& State() { return Lasting<Mixer>(); }
 
 Result OpenMixer() {
   Mixer& mixer = State();
@@ -172,8 +170,8 @@ Result LoadSegmentFromFile(AudioLoaderObject* loader, const WideChar* fileName,
                            OwnedSegment& segment) {
   auto loaded = LoadFromSearchDirectory(loader, fileName);
   if (!loaded) return kNotFound;
-  OwnedSegment result(new AudioSegmentObject{std::move(loaded->name), std::move(loaded->sound),
-                                             {}, nullptr, 0});
+  OwnedSegment result(
+      new AudioSegmentObject{std::move(loaded->name), std::move(loaded->sound), {}, nullptr, 0});
   if (sdl::State().open) sdl::ConvertForMixer(*result);
   segment = std::move(result);
   return kOk;

@@ -27,8 +27,6 @@ void OutputDebugString(const char* text) {
   std::fflush(stderr);
 }
 
-uint32_t GetTickCount() {
-  return static_cast<uint32_t>(SDL_GetTicks64());
-}
+uint32_t GetTickCount() { return static_cast<uint32_t>(SDL_GetTicks64()); }
 
 }  // namespace platform

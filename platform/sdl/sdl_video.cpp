@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/lasting.h"
 #include "platform/backend.h"
 #include "platform/diagnostics.h"
+#include "platform/lasting.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/surface.h"
 
@@ -28,9 +28,7 @@ struct Video {
   bool mustShow = true;
 };
 
-Video& State() {
-  return Lasting<Video>();
-}
+Video& State() { return Lasting<Video>(); }
 
 bool InitVideo() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
@@ -48,8 +46,8 @@ void ToggleFullscreen() {
 bool IsFullscreenToggle(const SDL_Event& event) {
   if (event.type != SDL_KEYDOWN || event.key.repeat) return false;
   const SDL_Keycode key = event.key.keysym.sym;
-  const bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) &&
-                        (event.key.keysym.mod & KMOD_ALT);
+  const bool altEnter =
+      (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT);
   return altEnter || key == SDLK_F11;
 }
 

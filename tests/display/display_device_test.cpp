@@ -29,11 +29,16 @@ TEST_F(PackColor565, DetectsTheLayoutAndPacksByTruncation) {
   EXPECT_EQ((std::vector<int32_t>{redLeftShift, greenLeftShift, blueLeftShift}),
             (std::vector<int32_t>{11, 5, 0}));
   const PackCase cases[] = {
-      {255, 0, 255, 0xF81F}, {255, 255, 255, 0xFFFF}, {128, 128, 128, (16 << 11) | (32 << 5) | 16},
-      {8, 4, 8, 0x0821},     {7, 3, 7, 0},            {0, 0, 0, 0},
+      {255, 0, 255, 0xF81F},
+      {255, 255, 255, 0xFFFF},
+      {128, 128, 128, (16 << 11) | (32 << 5) | 16},
+      {8, 4, 8, 0x0821},
+      {7, 3, 7, 0},
+      {0, 0, 0, 0},
   };
   for (const PackCase& c : cases) {
-    EXPECT_EQ(PackColor(c.red, c.green, c.blue), c.expected) << c.red << "," << c.green << "," << c.blue;
+    EXPECT_EQ(PackColor(c.red, c.green, c.blue), c.expected)
+        << c.red << "," << c.green << "," << c.blue;
   }
   EXPECT_EQ(ColorKey(), 0xF81F);
 }
@@ -44,10 +49,14 @@ TEST_F(PackColor555, DetectsTheLayoutAndPacksByTruncation) {
   EXPECT_EQ((std::vector<int32_t>{redLeftShift, greenLeftShift, blueLeftShift}),
             (std::vector<int32_t>{10, 5, 0}));
   const PackCase cases[] = {
-      {255, 0, 255, 0x7C1F}, {255, 255, 255, 0x7FFF}, {8, 4, 8, (1 << 10) | 1}, {0, 0, 0, 0},
+      {255, 0, 255, 0x7C1F},
+      {255, 255, 255, 0x7FFF},
+      {8, 4, 8, (1 << 10) | 1},
+      {0, 0, 0, 0},
   };
   for (const PackCase& c : cases) {
-    EXPECT_EQ(PackColor(c.red, c.green, c.blue), c.expected) << c.red << "," << c.green << "," << c.blue;
+    EXPECT_EQ(PackColor(c.red, c.green, c.blue), c.expected)
+        << c.red << "," << c.green << "," << c.blue;
   }
 }
 
@@ -75,10 +84,10 @@ TEST_F(DisplaySurfaces, BlankSurfaceIsAllColorKey) {
 
 TEST_F(DisplaySurfaces, LoadsABitmapScaledToTheSizeAskedFor) {
   std::filesystem::create_directory("GFX");
-  testsupport::WriteFile("GFX/Font.bmp", testsupport::BmpBytes(32, 16, [](int x, int) {
-                           return x < 16 ? testsupport::Color{255, 0, 255}
-                                         : testsupport::Color{0, 255, 0};
-                         }));
+  testsupport::WriteFile(
+      "GFX/Font.bmp", testsupport::BmpBytes(32, 16, [](int x, int) {
+        return x < 16 ? testsupport::Color{255, 0, 255} : testsupport::Color{0, 255, 0};
+      }));
   OwnedSurface font = display.LoadBitmapSurface("GFX\\Font.bmp", 320, 320);
   ASSERT_NE(font, nullptr);
   EXPECT_EQ(font->Width(), 320);
@@ -137,7 +146,9 @@ INSTANTIATE_TEST_SUITE_P(
         InitStep{headless::kFailDisplayMode, "Fehler beim Setzen des Anzeigemodus 1024x768x16",
                  headless::kFailPrimarySurface},
         InitStep{headless::kFailPrimarySurface,
-                 "Fehler beim Anlegen der prim\xE4ren Oberfl\xE4" "che", headless::kFailBackBuffer},
+                 "Fehler beim Anlegen der prim\xE4ren Oberfl\xE4"
+                 "che",
+                 headless::kFailBackBuffer},
         InitStep{headless::kFailBackBuffer, "Fehler beim Anlegen des Puffers", nullptr}),
     [](const auto& info) { return std::to_string(info.index); });
 

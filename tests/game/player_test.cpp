@@ -1,11 +1,12 @@
 // The player: the gun following the cursor, the locks, the magazine, the
 // score, the switches, and the sprites cut and placed by LoadSprites.
+#include "game/player.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-#include "game/player.h"
 #include "game_fixture.h"
 #include "platform/headless/input_control.h"
 #include "tests/support/bmp_writer.h"
@@ -52,12 +53,13 @@ class PlayerTest : public GameFixture {
 
   static void WriteGameFiles() {
     std::filesystem::create_directory("GFX");
-    for (const char* name : {"Gun_Loaded.bmp", "Gun_Empty.bmp", "Gun_Shooting.bmp",
-                             "Gun_Loading.bmp", "Marker.bmp"}) {
+    for (const char* name :
+         {"Gun_Loaded.bmp", "Gun_Empty.bmp", "Gun_Shooting.bmp", "Gun_Loading.bmp", "Marker.bmp"}) {
       WritePicture(name);
     }
-    testsupport::WriteFile("GFX/Ammunition.bmp",
-                           testsupport::BmpBytes(448, 128, [](int x, int) { return StripColumn(x); }));
+    testsupport::WriteFile("GFX/Ammunition.bmp", testsupport::BmpBytes(448, 128, [](int x, int) {
+                             return StripColumn(x);
+                           }));
   }
 
   uint16_t PackedColumn(int column) {

@@ -1,9 +1,9 @@
 // The generator's sequence is fixed by its seed; forced draws come first.
+#include "game/random.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-#include "game/random.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 // The field: planning with forced draws, spawning into slots, the stretched
 // kind image, the drawing order, shots, and what the field owns.
+#include "game/target_field.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include <string>
 
 #include "game/target_bitmaps.h"
-#include "game/target_field.h"
 #include "game_fixture.h"
 #include "tests/support/bmp_writer.h"
 #include "tests/support/temp_dir.h"
@@ -91,20 +92,38 @@ TEST_P(PlanBandTest, DrawsBandLaneAndKindInTurn) {
 INSTANTIATE_TEST_SUITE_P(
     Bands, PlanBandTest,
     ::testing::Values(
-        PlanCase{"SkyLowestLaneRightRaven", {0, 118, 1}, kPlanned, 0,
+        PlanCase{"SkyLowestLaneRightRaven",
+                 {0, 118, 1},
+                 kPlanned,
+                 0,
                  {179, 264, 24, 24, 24, 264, 24, RRaven}},
-        PlanCase{"SkyHighestLaneLeftRaven", {3, 119, 32766}, kPlanned, 0,
+        PlanCase{"SkyHighestLaneLeftRaven",
+                 {3, 119, 32766},
+                 kPlanned,
+                 0,
                  {61, 264, 24, 24, 24, 264, 24, LRaven}},
         PlanCase{"NothingAfterOneDraw", {1, 0, 0}, kNothingPlanned, 2, {}},
-        PlanCase{"BlueCanoeOnLane370", {2, 0, 4}, kPlanned, 0,
+        PlanCase{"BlueCanoeOnLane370",
+                 {2, 0, 4},
+                 kPlanned,
+                 0,
                  {370, 223, 50, 111, 50, 372, 84, LCanoeblue}},
-        PlanCase{"FishOnLane530", {2, 160, 8}, kPlanned, 0,
+        PlanCase{
+            "FishOnLane530", {2, 160, 8}, kPlanned, 0, {530, 1600, 120, 200, 120, 1600, 120, Fish}},
+        PlanCase{"KindDraw39IsAFish",
+                 {32765, 160, 9},
+                 kPlanned,
+                 0,
                  {530, 1600, 120, 200, 120, 1600, 120, Fish}},
-        PlanCase{"KindDraw39IsAFish", {32765, 160, 9}, kPlanned, 0,
-                 {530, 1600, 120, 200, 120, 1600, 120, Fish}},
-        PlanCase{"SportboatOnLane569", {2, 199, 31}, kPlanned, 0,
+        PlanCase{"SportboatOnLane569",
+                 {2, 199, 31},
+                 kPlanned,
+                 0,
                  {569, 396, 209, 396, 209, 364, 192, RSportboat}},
-        PlanCase{"RedCanoeOnLane450", {2, 80, 7}, kPlanned, 0,
+        PlanCase{"RedCanoeOnLane450",
+                 {2, 80, 7},
+                 kPlanned,
+                 0,
                  {450, 297, 67, 148, 67, 372, 84, RCanoered}}),
     [](const ::testing::TestParamInfo<PlanCase>& info) { return info.param.name; });
 
@@ -314,11 +333,16 @@ struct KindBitmapCase {
 };
 
 constexpr KindBitmapCase kKindBitmaps[] = {
-    {LRaven, "LRaven", 264, 24},         {RRaven, "RRaven", 264, 24},
-    {LSportboat, "LSportboat", 364, 192}, {RSportboat, "RSportboat", 364, 192},
-    {LSpeedboat, "LSpeedboat", 298, 70},  {RSpeedboat, "RSpeedboat", 298, 70},
-    {LCanoeblue, "LCanoeblue", 372, 84},  {RCanoeblue, "RCanoeblue", 372, 84},
-    {LCanoered, "LCanoered", 372, 84},    {RCanoered, "RCanoered", 372, 84},
+    {LRaven, "LRaven", 264, 24},
+    {RRaven, "RRaven", 264, 24},
+    {LSportboat, "LSportboat", 364, 192},
+    {RSportboat, "RSportboat", 364, 192},
+    {LSpeedboat, "LSpeedboat", 298, 70},
+    {RSpeedboat, "RSpeedboat", 298, 70},
+    {LCanoeblue, "LCanoeblue", 372, 84},
+    {RCanoeblue, "RCanoeblue", 372, 84},
+    {LCanoered, "LCanoered", 372, 84},
+    {RCanoered, "RCanoered", 372, 84},
     {Fish, "Fish", 1600, 120},
 };
 

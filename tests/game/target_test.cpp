@@ -1,12 +1,13 @@
 // One target: its values per kind and lane, movement, retirement, hits, the
 // fish's stay and the ownership of its surface.
+#include "game/target.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <ostream>
 
 #include "game/depth.h"
-#include "game/target.h"
 #include "game_fixture.h"
 
 namespace {
@@ -49,9 +50,9 @@ TEST_P(DepthPercentageTest, TruncatesTowardZero) {
 INSTANTIATE_TEST_SUITE_P(Lanes, DepthPercentageTest,
                          ::testing::Values(DepthCase{370, 60}, DepthCase{569, 109},
                                            DepthCase{530, 100}, DepthCase{130, 0},
-                                           DepthCase{100, -7}, DepthCase{129, 0},
-                                           DepthCase{133, 0}, DepthCase{134, 1},
-                                           DepthCase{474, 86}, DepthCase{429, 74}));
+                                           DepthCase{100, -7}, DepthCase{129, 0}, DepthCase{133, 0},
+                                           DepthCase{134, 1}, DepthCase{474, 86},
+                                           DepthCase{429, 74}));
 
 // --- spawn values per kind and lane ------------------------------------------
 
@@ -198,8 +199,8 @@ struct RefusedSpawnCase {
 };
 
 void PrintTo(const RefusedSpawnCase& c, std::ostream* out) {
-  *out << "kind " << c.kind << (c.withSurface ? "" : " no surface") << " frame "
-       << c.frameWidth << "x" << c.frameHeight;
+  *out << "kind " << c.kind << (c.withSurface ? "" : " no surface") << " frame " << c.frameWidth
+       << "x" << c.frameHeight;
 }
 
 class RefusedSpawnTest : public TargetTest,
@@ -220,8 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
     UnknownKindsMissingSurfacesEmptyFrames, RefusedSpawnTest,
     ::testing::Values(RefusedSpawnCase{2, true, 16, 8}, RefusedSpawnCase{29, true, 16, 8},
                       RefusedSpawnCase{39, true, 16, 8}, RefusedSpawnCase{-1, true, 16, 8},
-                      RefusedSpawnCase{LRaven, false, 16, 8},
-                      RefusedSpawnCase{LRaven, true, 0, 8},
+                      RefusedSpawnCase{LRaven, false, 16, 8}, RefusedSpawnCase{LRaven, true, 0, 8},
                       RefusedSpawnCase{LRaven, true, 33, 8}));
 
 // --- retirement ----------------------------------------------------------------
@@ -253,7 +253,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RetirementCase{RRaven, 1023, 1, true}, RetirementCase{RRaven, 1024, 1, false},
                       RetirementCase{RRaven, -400, 1, true}, RetirementCase{LRaven, -400, 1, true},
                       RetirementCase{LRaven, -401, 1, false}, RetirementCase{LRaven, 1024, 1, true},
-                      RetirementCase{RRaven, 500, 0, false}, RetirementCase{LRaven, 500, -3, false}));
+                      RetirementCase{RRaven, 500, 0, false},
+                      RetirementCase{LRaven, 500, -3, false}));
 
 // --- hits ------------------------------------------------------------------------
 
@@ -284,26 +285,25 @@ TEST_P(HitTestTest, CountsOnlyPointsStrictlyInsideABox) {
 
 // The raven's box is (0, 0, 23, 23). The sport boat on lane 530 has its hull
 // (0, 93, 363, 191) and its cabin (119, 30, 233, 93) meeting at row 93.
-INSTANTIATE_TEST_SUITE_P(
-    RavenAndSportboatEdges, HitTestTest,
-    ::testing::Values(HitCase{LRaven, 100, 264, 24, 1, 1, true},
-                      HitCase{LRaven, 100, 264, 24, 22, 22, true},
-                      HitCase{LRaven, 100, 264, 24, 0, 10, false},
-                      HitCase{LRaven, 100, 264, 24, 23, 10, false},
-                      HitCase{LRaven, 100, 264, 24, 10, 0, false},
-                      HitCase{LRaven, 100, 264, 24, 10, 23, false},
-                      HitCase{RSportboat, 530, 364, 192, 1, 94, true},
-                      HitCase{RSportboat, 530, 364, 192, 362, 190, true},
-                      HitCase{RSportboat, 530, 364, 192, 0, 94, false},
-                      HitCase{RSportboat, 530, 364, 192, 363, 150, false},
-                      HitCase{RSportboat, 530, 364, 192, 10, 191, false},
-                      HitCase{RSportboat, 530, 364, 192, 10, 92, false},
-                      HitCase{RSportboat, 530, 364, 192, 120, 93, false},
-                      HitCase{RSportboat, 530, 364, 192, 120, 31, true},
-                      HitCase{RSportboat, 530, 364, 192, 232, 92, true},
-                      HitCase{RSportboat, 530, 364, 192, 119, 50, false},
-                      HitCase{RSportboat, 530, 364, 192, 233, 50, false},
-                      HitCase{RSportboat, 530, 364, 192, 150, 30, false}));
+INSTANTIATE_TEST_SUITE_P(RavenAndSportboatEdges, HitTestTest,
+                         ::testing::Values(HitCase{LRaven, 100, 264, 24, 1, 1, true},
+                                           HitCase{LRaven, 100, 264, 24, 22, 22, true},
+                                           HitCase{LRaven, 100, 264, 24, 0, 10, false},
+                                           HitCase{LRaven, 100, 264, 24, 23, 10, false},
+                                           HitCase{LRaven, 100, 264, 24, 10, 0, false},
+                                           HitCase{LRaven, 100, 264, 24, 10, 23, false},
+                                           HitCase{RSportboat, 530, 364, 192, 1, 94, true},
+                                           HitCase{RSportboat, 530, 364, 192, 362, 190, true},
+                                           HitCase{RSportboat, 530, 364, 192, 0, 94, false},
+                                           HitCase{RSportboat, 530, 364, 192, 363, 150, false},
+                                           HitCase{RSportboat, 530, 364, 192, 10, 191, false},
+                                           HitCase{RSportboat, 530, 364, 192, 10, 92, false},
+                                           HitCase{RSportboat, 530, 364, 192, 120, 93, false},
+                                           HitCase{RSportboat, 530, 364, 192, 120, 31, true},
+                                           HitCase{RSportboat, 530, 364, 192, 232, 92, true},
+                                           HitCase{RSportboat, 530, 364, 192, 119, 50, false},
+                                           HitCase{RSportboat, 530, 364, 192, 233, 50, false},
+                                           HitCase{RSportboat, 530, 364, 192, 150, 30, false}));
 
 TEST_F(TargetTest, AShotInsideBothBoxesCostsOneHitPoint) {
   SpawnOn(target, RSpeedboat, 530, 298, 70);

@@ -42,14 +42,55 @@ struct SteppingCase {
 void PrintTo(const SteppingCase& c, std::ostream* out) { *out << c.name; }
 
 const SteppingCase kSteppingCases[] = {
-    {"ElevenFramesDelayFive", 264, 24, 24, 24, 5, 100, 100, 11, 1,
-     {{1, {0, 0}}, {5, {0, 0}}, {6, {1, 0}}, {10, {1, 0}}, {11, {2, 0}}, {55, {10, 0}},
+    {"ElevenFramesDelayFive",
+     264,
+     24,
+     24,
+     24,
+     5,
+     100,
+     100,
+     11,
+     1,
+     {{1, {0, 0}},
+      {5, {0, 0}},
+      {6, {1, 0}},
+      {10, {1, 0}},
+      {11, {2, 0}},
+      {55, {10, 0}},
       {56, {0, 0}}}},
-    {"TwoByTwoDelayOneClippedAtTopLeft", 48, 48, 24, 24, 1, -10, -5, 2, 2,
+    {"TwoByTwoDelayOneClippedAtTopLeft",
+     48,
+     48,
+     24,
+     24,
+     1,
+     -10,
+     -5,
+     2,
+     2,
      {{1, {0, 0}}, {2, {1, 0}}, {3, {0, 1}}, {4, {1, 1}}, {5, {0, 0}}}},
-    {"TwoByTwoDelayZeroClippedAtBottomRight", 48, 48, 24, 24, 0, 1010, 760, 2, 2,
+    {"TwoByTwoDelayZeroClippedAtBottomRight",
+     48,
+     48,
+     24,
+     24,
+     0,
+     1010,
+     760,
+     2,
+     2,
      {{1, {0, 0}}, {2, {1, 0}}, {3, {0, 1}}, {4, {1, 1}}, {5, {0, 0}}}},
-    {"PartialStripNeverShown", 230, 10, 113, 10, 1, 300, 300, 2, 1,
+    {"PartialStripNeverShown",
+     230,
+     10,
+     113,
+     10,
+     1,
+     300,
+     300,
+     2,
+     1,
      {{1, {0, 0}}, {2, {1, 0}}, {3, {0, 0}}}},
 };
 
@@ -71,10 +112,10 @@ TEST_P(AnimatedSpriteSteppingTest, DrawsEachFrameInTurn) {
     while (++call < step.call) sprite.DrawFrame(display.GetBackBuffer());
     display.ClearBackBuffer(pixel_check::kBackground);
     sprite.DrawFrame(display.GetBackBuffer());
-    EXPECT_TRUE(Shows(*display.GetBackBuffer(),
-                      Placed(stepping.x, stepping.y, stepping.frameWidth, stepping.frameHeight,
-                             step.cell.column * stepping.frameWidth,
-                             step.cell.row * stepping.frameHeight)))
+    EXPECT_TRUE(
+        Shows(*display.GetBackBuffer(),
+              Placed(stepping.x, stepping.y, stepping.frameWidth, stepping.frameHeight,
+                     step.cell.column * stepping.frameWidth, step.cell.row * stepping.frameHeight)))
         << "call " << step.call;
   }
 }
@@ -92,7 +133,7 @@ void PrintTo(const FrameSizeCase& c, std::ostream* out) { *out << c.name; }
 
 // Sizes the game never uses: the grid is empty and nothing is ever drawn.
 const FrameSizeCase kUnusableFrameSizes[] = {
-    {"ZeroWidth", 0, 24},   {"ZeroHeight", 24, 0},       {"WiderThanSurface", 265, 24},
+    {"ZeroWidth", 0, 24},          {"ZeroHeight", 24, 0},      {"WiderThanSurface", 265, 24},
     {"TallerThanSurface", 24, 25}, {"NegativeWidth", -24, 24},
 };
 

@@ -45,14 +45,14 @@ inline ::testing::AssertionResult Shows(const Surface& surface, const Expected& 
   }
   if (wrong == 0) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure()
-         << wrong << " pixels differ; first at (" << firstX << ", " << firstY << "): "
-         << firstSeen << " instead of " << firstWanted;
+         << wrong << " pixels differ; first at (" << firstX << ", " << firstY << "): " << firstSeen
+         << " instead of " << firstWanted;
 }
 
 // A Pattern picture of width x height placed at (x, y), its own pixel
 // (sourceLeft, sourceTop) at its top left, over the background.
-inline Expected Placed(int32_t x, int32_t y, int32_t width, int32_t height,
-                       int32_t sourceLeft = 0, int32_t sourceTop = 0) {
+inline Expected Placed(int32_t x, int32_t y, int32_t width, int32_t height, int32_t sourceLeft = 0,
+                       int32_t sourceTop = 0) {
   return [=](int32_t px, int32_t py) {
     const bool inside = px >= x && px < int64_t{x} + width && py >= y && py < int64_t{y} + height;
     return inside ? Pattern(px - x + sourceLeft, py - y + sourceTop) : kBackground;

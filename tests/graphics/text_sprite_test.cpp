@@ -40,8 +40,7 @@ class TextSpriteTest : public DisplayFixture {
   }
 
   // The glyphs in the given order from x = 0 (none: a gap), over `under`.
-  static pixel_check::Expected Glyphs(std::vector<std::optional<GlyphCell>> cells,
-                                      uint16_t under) {
+  static pixel_check::Expected Glyphs(std::vector<std::optional<GlyphCell>> cells, uint16_t under) {
     return [cells = std::move(cells), under](int32_t x, int32_t y) {
       const size_t slot = static_cast<size_t>(x / 32);
       if (y >= 32 || slot >= cells.size() || !cells[slot]) return under;
@@ -66,16 +65,30 @@ struct RenderCase {
 void PrintTo(const RenderCase& c, std::ostream* out) { *out << c.name; }
 
 const RenderCase kRenderCases[] = {
-    {"Zeros", "0000", 128, 32,
+    {"Zeros",
+     "0000",
+     128,
+     32,
      {GlyphCell{0, 0}, GlyphCell{0, 0}, GlyphCell{0, 0}, GlyphCell{0, 0}}},
     {"LettersAroundASpace", "a b", 128, 32, {GlyphCell{0, 1}, GlyphCell{9, 9}, GlyphCell{1, 1}}},
     {"Negative", "-5", 128, 32, {GlyphCell{1, 7}, GlyphCell{5, 0}}},
     {"OneHalf", "\xBD", 128, 32, {GlyphCell{5, 9}}},
-    {"FifthCharacterLeftOut", "12345", 128, 32,
+    {"FifthCharacterLeftOut",
+     "12345",
+     128,
+     32,
      {GlyphCell{1, 0}, GlyphCell{2, 0}, GlyphCell{3, 0}, GlyphCell{4, 0}}},
-    {"ByteWithoutGlyphLeavesAGap", "\xE9" "1", 128, 32, {std::nullopt, GlyphCell{1, 0}}},
+    {"ByteWithoutGlyphLeavesAGap",
+     "\xE9"
+     "1",
+     128,
+     32,
+     {std::nullopt, GlyphCell{1, 0}}},
     {"TabLeavesAGap", "\t2", 128, 32, {std::nullopt, GlyphCell{2, 0}}},
-    {"GlyphPastTheRightEdgeNotDrawnAtAll", "0000", 100, 32,
+    {"GlyphPastTheRightEdgeNotDrawnAtAll",
+     "0000",
+     100,
+     32,
      {GlyphCell{0, 0}, GlyphCell{0, 0}, GlyphCell{0, 0}}},
     {"SurfaceTooLowForAnyGlyph", "77", 128, 20, {}},
     {"EmptyText", "", 128, 32, {}},
@@ -89,8 +102,7 @@ TEST_P(TextSpriteRenderTest, CopiesEachGlyphThirtyTwoPixelsOn) {
   const RenderCase& render = GetParam();
   TextSprite text;
 
-  EXPECT_EQ(text.RenderText(render.text, Paper(render.width, render.height), font.GetSurface()),
-            0);
+  EXPECT_EQ(text.RenderText(render.text, Paper(render.width, render.height), font.GetSurface()), 0);
 
   ASSERT_NE(text.GetSurface(), nullptr);
   EXPECT_EQ(text.Width(), render.width);
@@ -134,7 +146,10 @@ TEST_F(TextSpriteTest, EachRenderReleasesTheSurfaceBefore) {
 // transparent when drawn.
 TEST_F(TextSpriteTest, BlankSurfaceDrawsOnlyTheGlyphs) {
   TextSprite text;
-  text.RenderText("\xE9" "8", display.CreateBlankSurface(128, 32), font.GetSurface());
+  text.RenderText(
+      "\xE9"
+      "8",
+      display.CreateBlankSurface(128, 32), font.GetSurface());
   text.SetPosition(876, 20);
   display.ClearBackBuffer(pixel_check::kBackground);
 

@@ -36,7 +36,9 @@ void PutU32At(Bytes& out, size_t at, uint32_t value) {
 uint32_t PaletteSize(int bits) { return bits <= 8 ? 1u << bits : 0; }
 uint32_t PaletteColour(uint32_t index) { return (index * 40) << 16 | (255 - index * 30) << 8 | 7; }
 uint32_t IndexAt(int x, int y, int bits) { return uint32_t(x + kWidth * y) % PaletteSize(bits); }
-uint32_t DirectColour(int x, int y) { return uint32_t(10 * x + 1) << 16 | uint32_t(20 * y + 2) << 8 | 33; }
+uint32_t DirectColour(int x, int y) {
+  return uint32_t(10 * x + 1) << 16 | uint32_t(20 * y + 2) << 8 | 33;
+}
 uint32_t AlphaAt(int x, int y) { return x == 0 && y == 0 ? 0 : 0x80u + uint32_t(x * 16 + y); }
 bool Masked(int x, int y) { return x == 0 && y == 0; }
 
@@ -137,8 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Depths, GoodCursorFile,
                                            GoodFile{"TwentyFourBits", 24, false, true},
                                            GoodFile{"ThirtyTwoBitsWithAlpha", 32, true, true},
                                            GoodFile{"ThirtyTwoBitsNoMask", 32, true, false},
-                                           GoodFile{"ThirtyTwoBitsAlphaFromMask", 32, false,
-                                                    true}),
+                                           GoodFile{"ThirtyTwoBitsAlphaFromMask", 32, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct BadFile {

@@ -72,22 +72,29 @@ TEST_P(Drain, ButtonFlagsFollowTheLastEventOfEachButton) {
 
 INSTANTIATE_TEST_SUITE_P(
     Events, Drain,
-    ::testing::Values(
-        DrainCase{"NoEvents", [] {}, false, false, false},
-        DrainCase{"LeftPressed", [] { headless::PressButton(0); }, true, false, true},
-        DrainCase{"LeftClickedBetweenPolls",
-                  [] { headless::PressButton(0); headless::ReleaseButton(0); }, false, false,
-                  true},
-        DrainCase{"RightPressed", [] { headless::PressButton(1); }, false, true, false},
-        DrainCase{"RightClickedThenLeftHeld",
-                  [] {
-                    headless::PressButton(1); headless::ReleaseButton(1);
-                    headless::PressButton(0);
-                  },
-                  true, false, true},
-        DrainCase{"MiddleButtonAndWheelChangeNothing",
-                  [] { headless::PressButton(2); headless::TurnWheel(120); }, false, false,
-                  false}),
+    ::testing::Values(DrainCase{"NoEvents", [] {}, false, false, false},
+                      DrainCase{"LeftPressed", [] { headless::PressButton(0); }, true, false, true},
+                      DrainCase{"LeftClickedBetweenPolls",
+                                [] {
+                                  headless::PressButton(0);
+                                  headless::ReleaseButton(0);
+                                },
+                                false, false, true},
+                      DrainCase{"RightPressed", [] { headless::PressButton(1); }, false, true,
+                                false},
+                      DrainCase{"RightClickedThenLeftHeld",
+                                [] {
+                                  headless::PressButton(1);
+                                  headless::ReleaseButton(1);
+                                  headless::PressButton(0);
+                                },
+                                true, false, true},
+                      DrainCase{"MiddleButtonAndWheelChangeNothing",
+                                [] {
+                                  headless::PressButton(2);
+                                  headless::TurnWheel(120);
+                                },
+                                false, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InputDevicesTest, HeldButtonStaysDownOverPollsWithoutEvents) {
@@ -234,8 +241,7 @@ struct InitFailure {
 };
 void PrintTo(const InitFailure& value, std::ostream* out) { *out << value.failSwitch; }
 
-class InitFailures : public InputDevicesTest, public ::testing::WithParamInterface<InitFailure> {
-};
+class InitFailures : public InputDevicesTest, public ::testing::WithParamInterface<InitFailure> {};
 
 TEST_P(InitFailures, ReportTheFirstFailingStepAndRunNoLaterStep) {
   const InitFailure& failure = GetParam();
@@ -260,13 +266,16 @@ INSTANTIATE_TEST_SUITE_P(
         InitFailure{headless::kFailInputCreate, "Fehler beim Anlegen des DirectInput8-Objekts", 0,
                     0},
         InitFailure{headless::kFailKeyboardCreate,
-                    "Fehler beim Anlegen des Tastatur-Ger\xE4" "ts", 0, 0},
-        InitFailure{headless::kFailKeyboardDataFormat, "Fehler beim Setzen des Datenformats", 0,
-                    0},
+                    "Fehler beim Anlegen des Tastatur-Ger\xE4"
+                    "ts",
+                    0, 0},
+        InitFailure{headless::kFailKeyboardDataFormat, "Fehler beim Setzen des Datenformats", 0, 0},
         InitFailure{headless::kFailKeyboardCooperativeLevel,
                     "Fehler beim Setzen des Kooperationsebene (DirectInput)", 0, 0},
-        InitFailure{headless::kFailMouseCreate, "Fehler beim Anlegen des Mouse-Ger\xE4" "ts", 1,
-                    0},
+        InitFailure{headless::kFailMouseCreate,
+                    "Fehler beim Anlegen des Mouse-Ger\xE4"
+                    "ts",
+                    1, 0},
         InitFailure{headless::kFailMouseDataFormat, "Fehler beim Setzen des Datenformats", 1, 0},
         InitFailure{headless::kFailMouseCooperativeLevel,
                     "Fehler beim Setzen des Kooperationsebene (DirectInput)", 1, 0},

@@ -102,16 +102,15 @@ TEST_P(SceneMapping, MapsSceneAndWindowPixelsBothWays) {
   EXPECT_EQ(scene.y, box.scene.y);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WindowSizes, SceneMapping,
-    ::testing::Values(Letterbox{1600, 900, {0, 0}, {200, 0}},
-                      Letterbox{1600, 900, {1023, 767}, {1399, 899}},
-                      Letterbox{1600, 900, {512, 384}, {800, 450}},
-                      Letterbox{1024, 1000, {0, 0}, {0, 116}},
-                      Letterbox{1024, 1000, {1023, 767}, {1023, 883}},
-                      Letterbox{2048, 1536, {10, 20}, {21, 41}},
-                      Letterbox{2048, 1536, {1023, 767}, {2047, 1535}},
-                      Letterbox{800, 600, {512, 384}, {400, 300}}));
+INSTANTIATE_TEST_SUITE_P(WindowSizes, SceneMapping,
+                         ::testing::Values(Letterbox{1600, 900, {0, 0}, {200, 0}},
+                                           Letterbox{1600, 900, {1023, 767}, {1399, 899}},
+                                           Letterbox{1600, 900, {512, 384}, {800, 450}},
+                                           Letterbox{1024, 1000, {0, 0}, {0, 116}},
+                                           Letterbox{1024, 1000, {1023, 767}, {1023, 883}},
+                                           Letterbox{2048, 1536, {10, 20}, {21, 41}},
+                                           Letterbox{2048, 1536, {1023, 767}, {2047, 1535}},
+                                           Letterbox{800, 600, {512, 384}, {400, 300}}));
 
 TEST_F(SdlInput, BorderPixelsLieOutsideTheScene) {
   Resize(1600, 900);
@@ -193,10 +192,10 @@ TEST_P(KeyCodes, KeyHeldShowsBit7AtItsCode) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyCodes,
     ::testing::Values(
-        KeyCase{SDL_SCANCODE_ESCAPE, platform::kKeyEscape}, KeyCase{SDL_SCANCODE_1, platform::kKey1},
-        KeyCase{SDL_SCANCODE_0, platform::kKey0}, KeyCase{SDL_SCANCODE_Q, platform::kKeyQ},
-        KeyCase{SDL_SCANCODE_A, platform::kKeyA}, KeyCase{SDL_SCANCODE_Z, platform::kKeyZ},
-        KeyCase{SDL_SCANCODE_RETURN, platform::kKeyEnter},
+        KeyCase{SDL_SCANCODE_ESCAPE, platform::kKeyEscape},
+        KeyCase{SDL_SCANCODE_1, platform::kKey1}, KeyCase{SDL_SCANCODE_0, platform::kKey0},
+        KeyCase{SDL_SCANCODE_Q, platform::kKeyQ}, KeyCase{SDL_SCANCODE_A, platform::kKeyA},
+        KeyCase{SDL_SCANCODE_Z, platform::kKeyZ}, KeyCase{SDL_SCANCODE_RETURN, platform::kKeyEnter},
         KeyCase{SDL_SCANCODE_SPACE, platform::kKeySpace},
         KeyCase{SDL_SCANCODE_BACKSPACE, platform::kKeyBackspace},
         KeyCase{SDL_SCANCODE_TAB, platform::kKeyTab}, KeyCase{SDL_SCANCODE_UP, platform::kKeyUp},
@@ -218,8 +217,8 @@ TEST_F(SdlInput, FocusLossTakesTheMouseAwayUntilTheFocusReturns) {
   ASSERT_EQ(platform::CreateInput(nullptr, platform::kInputVersion, input), platform::kOk);
   ASSERT_EQ(input->CreateDevice(platform::DeviceId::SystemMouse, mouse), platform::kOk);
   ASSERT_EQ(mouse->SetDataFormat(platform::kMouseFormat), platform::kOk);
-  ASSERT_EQ(mouse->SetCooperativeLevel(window, platform::kCooperativeNonExclusive |
-                                                   platform::kCooperativeForeground),
+  ASSERT_EQ(mouse->SetCooperativeLevel(
+                window, platform::kCooperativeNonExclusive | platform::kCooperativeForeground),
             platform::kOk);
   platform::PropertyDword size;
   size.data = 32;

@@ -53,7 +53,8 @@ TEST_P(FastCopyRefusal, DrawsNothingAndFails) {
   OwnedSurface source = Numbered(10, 10);
   OwnedSurface destination = Filled(20, 20, kBackground);
   const RefusedCopy& copy = GetParam();
-  EXPECT_LT(destination->FastCopy(copy.x, copy.y, source.get(), copy.source, kFastCopyNoColorKey), 0);
+  EXPECT_LT(destination->FastCopy(copy.x, copy.y, source.get(), copy.source, kFastCopyNoColorKey),
+            0);
   EXPECT_EQ(CountPixels(*destination, kBackground), 400);
 }
 
@@ -71,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FastCopy, RightAndBottomEdgesAreExclusive) {
   OwnedSurface source = Numbered(10, 10);
   OwnedSurface destination = Filled(20, 20, kBackground);
-  ASSERT_EQ(destination->FastCopy(10, 10, source.get(), Rect{2, 3, 12 - 2, 13 - 3}, 0), platform::kOk);
+  ASSERT_EQ(destination->FastCopy(10, 10, source.get(), Rect{2, 3, 12 - 2, 13 - 3}, 0),
+            platform::kOk);
   EXPECT_EQ(destination->GetPixel(10, 10), 100 * 3 + 2 + 1);
   EXPECT_EQ(destination->GetPixel(17, 16), 100 * 9 + 9 + 1);
   EXPECT_EQ(CountPixels(*destination, kBackground), 400 - 8 * 7);
@@ -115,9 +117,10 @@ TEST(StretchCopy, ScalesByNearestNeighbourWithoutColorKey) {
   source->SetColorKey(kKey, kKey);
   OwnedSurface destination = Filled(4, 4, kBackground);
   ASSERT_EQ(destination->StretchCopy(nullptr, source.get(), nullptr), platform::kOk);
-  const std::vector<uint16_t> expected = {1, 1, 2, 2, 1, 1, 2, 2, 101, 101, kKey, kKey,
-                                          101, 101, kKey, kKey};
-  for (int32_t i = 0; i < 16; ++i) EXPECT_EQ(destination->GetPixel(i % 4, i / 4), expected[size_t(i)]);
+  const std::vector<uint16_t> expected = {1,   1,   2,    2,    1,   1,   2,    2,
+                                          101, 101, kKey, kKey, 101, 101, kKey, kKey};
+  for (int32_t i = 0; i < 16; ++i)
+    EXPECT_EQ(destination->GetPixel(i % 4, i / 4), expected[size_t(i)]);
 }
 
 TEST(StretchCopy, RefusesRectanglesOutsideTheirSurface) {

@@ -26,8 +26,8 @@ class WindowSystem : public ::testing::Test {
     windowClass.procedure = Recording;
     windowClass.className = "TestClass";
     ASSERT_NE(platform::RegisterWindowClass(windowClass), 0);
-    window = platform::CreateWindow(0, "TestClass", "Title", platform::kStylePopup, 0, 0, 1024,
-                                    768, nullptr, nullptr, nullptr, nullptr);
+    window = platform::CreateWindow(0, "TestClass", "Title", platform::kStylePopup, 0, 0, 1024, 768,
+                                    nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(window, nullptr);
   }
   platform::WindowHandle window = nullptr;
@@ -41,9 +41,9 @@ TEST_F(WindowSystem, ClassesNeedAProcedureAndAUniqueName) {
   again.procedure = Recording;
   again.className = "TestClass";
   EXPECT_EQ(platform::RegisterWindowClass(again), 0);
-  EXPECT_EQ(platform::CreateWindow(0, "Unknown", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr,
-                                   nullptr),
-            nullptr);
+  EXPECT_EQ(
+      platform::CreateWindow(0, "Unknown", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
+      nullptr);
 }
 
 TEST_F(WindowSystem, MessagesArriveInOrderAndDispatchToTheProcedure) {

@@ -64,7 +64,10 @@ TEST(WavFileTest, RefusesChunksBeyondTheFileAndOtherDamage) {
 
 TEST(WavFileTest, ConvertsWindows1252NamesIntoTheCallersBuffer) {
   platform::WideChar buffer[8];
-  EXPECT_EQ(platform::MultiByteToWideChar("Ger\xE4" "t\x80", buffer, 8), 7);
+  EXPECT_EQ(platform::MultiByteToWideChar("Ger\xE4"
+                                          "t\x80",
+                                          buffer, 8),
+            7);
   EXPECT_EQ(std::u16string(buffer), u"Ger\u00E4t\u20AC");
 }
 

@@ -37,7 +37,8 @@ inline std::vector<char*> CStrings(std::vector<std::string>& strings) {
 
 // Starts a program (looked up on PATH) with extra environment variables;
 // its output goes to `logPath` when given. Returns its pid, or -1.
-inline pid_t Spawn(std::vector<std::string> argv, const std::map<std::string, std::string>& extra = {},
+inline pid_t Spawn(std::vector<std::string> argv,
+                   const std::map<std::string, std::string>& extra = {},
                    const std::string& logPath = "") {
   std::vector<std::string> env = EnvironmentWith(extra);
   auto args = CStrings(argv);
@@ -45,7 +46,8 @@ inline pid_t Spawn(std::vector<std::string> argv, const std::map<std::string, st
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   if (!logPath.empty()) {
-    posix_spawn_file_actions_addopen(&actions, 1, logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                     0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
   }
   pid_t pid = -1;

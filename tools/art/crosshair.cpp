@@ -12,18 +12,18 @@ constexpr Color kDot{230, 30, 30};
 }  // namespace
 
 Canvas Crosshair() {
-    Canvas cursor(kSize, kSize);
-    cursor.FillCircle(kCentre, kCentre, 10.5, Solid(kInk));
-    cursor.FillCircle(kCentre, kCentre, 8.5, Solid(kKey));
-    for (int d = 3; d <= 13; ++d) {
-        cursor.Set(16 - d, 16, kInk);
-        cursor.Set(16 + d, 16, kInk);
-        cursor.Set(16, 16 - d, kInk);
-        cursor.Set(16, 16 + d, kInk);
-    }
-    cursor.Set(16, 16, kDot);
-    cursor.Outline(kRim, 1);
-    return cursor;
+  Canvas cursor(kSize, kSize);
+  cursor.FillCircle(kCentre, kCentre, 10.5, Solid(kInk));
+  cursor.FillCircle(kCentre, kCentre, 8.5, Solid(kKey));
+  for (int d = 3; d <= 13; ++d) {
+    cursor.Set(16 - d, 16, kInk);
+    cursor.Set(16 + d, 16, kInk);
+    cursor.Set(16, 16 - d, kInk);
+    cursor.Set(16, 16 + d, kInk);
+  }
+  cursor.Set(16, 16, kDot);
+  cursor.Outline(kRim, 1);
+  return cursor;
 }
 
 }  // namespace art

@@ -12,8 +12,8 @@
 namespace art {
 
 struct PictureFile {
-    std::string name;  // inside GFX/, without ".bmp"
-    std::function<Canvas()> draw;
+  std::string name;  // inside GFX/, without ".bmp"
+  std::function<Canvas()> draw;
 };
 
 // In the order the preview shows them.

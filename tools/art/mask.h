@@ -7,22 +7,22 @@
 namespace art {
 
 class Mask {
-public:
-    Mask(int width = 0, int height = 0);
+ public:
+  Mask(int width = 0, int height = 0);
 
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-    // Outside the grid everything is clear.
-    bool At(int x, int y) const;
-    void Set(int x, int y, bool on = true);
-    bool Empty() const;
-    // The same shape with every set cell copied to (x + dx, y + dy); the grid grows to hold it.
-    void Paste(const Mask& other, int dx, int dy);
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // Outside the grid everything is clear.
+  bool At(int x, int y) const;
+  void Set(int x, int y, bool on = true);
+  bool Empty() const;
+  // The same shape with every set cell copied to (x + dx, y + dy); the grid grows to hold it.
+  void Paste(const Mask& other, int dx, int dy);
 
-private:
-    int width_;
-    int height_;
-    std::vector<std::uint8_t> cells_;
+ private:
+  int width_;
+  int height_;
+  std::vector<std::uint8_t> cells_;
 };
 
 // Enlarges by an integer factor, cutting outer corners and filling inner ones along

@@ -19,70 +19,71 @@ constexpr int kChecker = 8;
 constexpr art::Color kBackground{40, 44, 52};
 
 struct Placed {
-    std::string name;
-    art::Canvas picture;
-    int x;
-    int y;
+  std::string name;
+  art::Canvas picture;
+  int x;
+  int y;
 };
 
 art::Color Checkerboard(int x, int y) {
-    return ((x / kChecker + y / kChecker) % 2 == 0) ? art::Color{200, 200, 200} : art::Color{150, 150, 150};
+  return ((x / kChecker + y / kChecker) % 2 == 0) ? art::Color{200, 200, 200}
+                                                  : art::Color{150, 150, 150};
 }
 
 // Shelf packing: left to right, a new shelf when the row is full.
 std::vector<Placed> Layout(std::vector<std::pair<std::string, art::Canvas>> pictures, int& height) {
-    std::vector<Placed> placed;
-    int x = kGap, y = kGap, shelf = 0;
-    for (auto& [name, picture] : pictures) {
-        if (x + picture.Width() + kGap > kSheetWidth) {
-            x = kGap;
-            y += shelf + kLabelHeight + kGap;
-            shelf = 0;
-        }
-        placed.push_back({name, picture, x, y + kLabelHeight});
-        x += picture.Width() + kGap;
-        shelf = std::max(shelf, picture.Height());
+  std::vector<Placed> placed;
+  int x = kGap, y = kGap, shelf = 0;
+  for (auto& [name, picture] : pictures) {
+    if (x + picture.Width() + kGap > kSheetWidth) {
+      x = kGap;
+      y += shelf + kLabelHeight + kGap;
+      shelf = 0;
     }
-    height = y + shelf + kLabelHeight + kGap;
-    return placed;
+    placed.push_back({name, picture, x, y + kLabelHeight});
+    x += picture.Width() + kGap;
+    shelf = std::max(shelf, picture.Height());
+  }
+  height = y + shelf + kLabelHeight + kGap;
+  return placed;
 }
 
 void DrawPlaced(art::Canvas& sheet, const Placed& item) {
-    art::TextStyle label;
-    label.scale = 2;
-    label.bold = 0;
-    label.outlineWidth = 1;
-    art::DrawText(sheet, item.name, item.x, item.y - kLabelHeight, label);
-    for (int y = 0; y < item.picture.Height(); ++y) {
-        for (int x = 0; x < item.picture.Width(); ++x) {
-            const art::Color c = item.picture.IsKey(x, y) ? Checkerboard(x, y) : item.picture.Get(x, y);
-            sheet.Set(item.x + x, item.y + y, c);
-        }
+  art::TextStyle label;
+  label.scale = 2;
+  label.bold = 0;
+  label.outlineWidth = 1;
+  art::DrawText(sheet, item.name, item.x, item.y - kLabelHeight, label);
+  for (int y = 0; y < item.picture.Height(); ++y) {
+    for (int x = 0; x < item.picture.Width(); ++x) {
+      const art::Color c = item.picture.IsKey(x, y) ? Checkerboard(x, y) : item.picture.Get(x, y);
+      sheet.Set(item.x + x, item.y + y, c);
     }
+  }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: zozez_artpreview DATA_FOLDER OUTPUT_PNG\n";
-        return 2;
+  if (argc != 3) {
+    std::cerr << "usage: zozez_artpreview DATA_FOLDER OUTPUT_PNG\n";
+    return 2;
+  }
+  const std::filesystem::path folder = argv[1];
+  std::vector<std::pair<std::string, art::Canvas>> pictures;
+  for (const art::PictureFile& file : art::PictureFiles()) {
+    const std::string name = file.name + ".bmp";
+    std::optional<art::Canvas> picture = art::DecodeBmp(art::ReadFile(folder / "GFX" / name));
+    if (!picture) {
+      std::cerr << "zozez_artpreview: cannot read " << (folder / "GFX" / name) << "\n";
+      return 1;
     }
-    const std::filesystem::path folder = argv[1];
-    std::vector<std::pair<std::string, art::Canvas>> pictures;
-    for (const art::PictureFile& file : art::PictureFiles()) {
-        const std::string name = file.name + ".bmp";
-        std::optional<art::Canvas> picture = art::DecodeBmp(art::ReadFile(folder / "GFX" / name));
-        if (!picture) {
-            std::cerr << "zozez_artpreview: cannot read " << (folder / "GFX" / name) << "\n";
-            return 1;
-        }
-        pictures.emplace_back(name, *picture);
-    }
-    pictures.emplace_back("Crosshair2.cur", art::Crosshair());
-    int height = 0;
-    const std::vector<Placed> placed = Layout(std::move(pictures), height);
-    art::Canvas sheet(kSheetWidth, height, kBackground);
-    for (const Placed& item : placed) DrawPlaced(sheet, item);
-    return art::WriteFile(argv[2], art::EncodePng(sheet)) ? 0 : 1;
+    pictures.emplace_back(name, *picture);
+  }
+  pictures.emplace_back("Crosshair2.cur", art::Crosshair());
+  int height = 0;
+  const std::vector<Placed> placed = Layout(std::move(pictures), height);
+  art::Canvas sheet(kSheetWidth, height, kBackground);
+  for (const Placed& item : placed) DrawPlaced(sheet, item);
+  return art::WriteFile(argv[2], art::EncodePng(sheet)) ? 0 : 1;
 }

@@ -10,10 +10,10 @@ namespace art {
 
 // A clickable area of a menu screen; all four edges belong to it.
 struct ScreenRect {
-    int left;
-    int top;
-    int right;
-    int bottom;
+  int left;
+  int top;
+  int right;
+  int bottom;
 };
 
 // The back area of the highscore, options and credits screens.
