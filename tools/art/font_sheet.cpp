@@ -1,5 +1,6 @@
 // The font sheet: 100 glyphs in a 10 × 10 grid of 32 × 32 cells, keyed background.
 #include "glyphs.h"
+#include "graphics/glyph_table.h"
 #include "pictures.h"
 #include "text.h"
 
@@ -25,17 +26,19 @@ TextStyle SheetStyle() {
 
 }  // namespace
 
+// The cells follow the game's own glyph table, so the sheet always matches
+// what the game looks up.
 Canvas FontSheet() {
   Canvas sheet(kCell * kColumns, kCell * kColumns);
   const TextStyle style = SheetStyle();
-  const std::string& order = FontSheetOrder();
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    const std::string character(1, order[i]);
-    if (!HasGlyph(static_cast<unsigned char>(order[i]))) continue;  // the space stays clear
-    const int column = static_cast<int>(i) % kColumns;
-    const int row = static_cast<int>(i) / kColumns;
-    const int x = column * kCell + (kCell - TextWidth(character, style)) / 2;
-    DrawText(sheet, character, x, row * kCell + kGlyphTop, style);
+  for (int row = 0; row < GlyphTable::kRows; ++row) {
+    for (int column = 0; column < GlyphTable::kColumns; ++column) {
+      const unsigned char character = GlyphTable::CharacterAt(GlyphCell{column, row});
+      if (!HasGlyph(character)) continue;  // the space stays clear
+      const std::string text(1, static_cast<char>(character));
+      const int x = column * kCell + (kCell - TextWidth(text, style)) / 2;
+      DrawText(sheet, text, x, row * kCell + kGlyphTop, style);
+    }
   }
   return sheet;
 }

@@ -136,21 +136,6 @@ Mask FromPattern(const Pattern& pattern) {
 
 }  // namespace
 
-const std::string& FontSheetOrder() {
-  static const std::string order =
-      "0123456789"
-      "abcdefghij"
-      "klmnopqrst"
-      "uvwxyzABCD"
-      "EFGHIJKLMN"
-      "OPQRSTUVWX"
-      "YZ\x99!?.,;:\""
-      "+-*/_=^%\xB1#"
-      "()[]{}$<>&"
-      "@|~\xA6\xBC\xBD\xBE\xA7\xA9 ";
-  return order;
-}
-
 bool HasGlyph(unsigned char character) { return Patterns().count(character) != 0; }
 
 Mask GlyphShape(unsigned char character) {

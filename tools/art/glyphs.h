@@ -11,8 +11,6 @@ namespace art {
 inline constexpr int kGlyphRows = 9;
 inline constexpr int kCapRows = 7;
 
-// The font sheet's 100 characters in cell order (Windows-1252 bytes), ten per row.
-const std::string& FontSheetOrder();
 // The design-grid shape of a Windows-1252 character (also 'ü' for the menus);
 // an empty mask of the space's width for characters without a shape.
 Mask GlyphShape(unsigned char character);
