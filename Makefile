@@ -37,7 +37,7 @@ screenshots: test-deps build
 
 build: deps
 	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
-	cmake --build $(BUILD_DIR) -j $(JOBS)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target zozez
 
 deps:
 	@scripts/install-deps.sh
