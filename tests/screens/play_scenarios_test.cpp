@@ -1,0 +1,255 @@
+// Play driven by scripted mouse and keyboard input in the real game: firing,
+// reloading, recoil, leaving with Escape and the sound switch. The field is
+// kept empty, so no shot can hit anything.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "tests/screens/game_script.h"
+#include "tests/screens/scene_pictures.h"
+
+namespace screens {
+namespace {
+
+constexpr int kPlayFrames = 200;
+constexpr int kStartFrame = 1;
+constexpr Point kAim{300, 300};
+constexpr Point kGauge{950, 620};
+constexpr int32_t kGaugeEntryWidth = 56;
+constexpr int32_t kGaugeHeight = 128;
+const Effect Shot(int frame) { return {"Shot.wav", frame}; }
+const Effect Empty(int frame) { return {"Empty.wav", frame}; }
+const Effect Load(int frame) { return {"Load1.wav", frame}; }
+
+// Play from kStartFrame on, with no target ever planned.
+void StartEmptyPlay() {
+  Prepare();
+  NoTargetsFor(kPlayFrames);
+  ClickAt(kStartFrame, kStartButton);
+}
+
+Picture GunPicture(GunLook look) {
+  constexpr const char* kFiles[kGunLooks] = {"GFX\\Gun_Loaded.bmp", "GFX\\Gun_Empty.bmp",
+                                             "GFX\\Gun_Shooting.bmp", "GFX\\Gun_Loading.bmp"};
+  return LoadPicture(kFiles[look], 475, 400);
+}
+
+// The gauge entry for a count: its part of the strip, last column left out.
+Picture GaugeEntry(int32_t shots) {
+  const Picture strip = LoadPicture("GFX\\Ammunition.bmp", 448, kGaugeHeight);
+  const int32_t left = shots * kGaugeEntryWidth;
+  return Cut(strip, {left, 0, left + kGaugeEntryWidth - 1, kGaugeHeight});
+}
+
+// The gun in exactly this look, and the gauge entry for the count.
+void ExpectGunAndGauge(const Recorder& recorder, int frame, GunLook look, int32_t shots) {
+  SCOPED_TRACE(frame);
+  const headless::Frame& shown = recorder.Frame(frame);
+  const Point gun = recorder.State(frame).gun;
+  for (int other = 0; other < kGunLooks; ++other) {
+    const bool drawn = ShowsSprite(shown, GunPicture(GunLook(other)), gun.x, gun.y);
+    EXPECT_EQ(drawn, other == look) << "gun look " << other;
+  }
+  EXPECT_TRUE(ShowsSprite(shown, GaugeEntry(shots), kGauge.x, kGauge.y));
+}
+
+TEST(Play, ClickOnStartNeverFires) {
+  Prepare();
+  NoTargetsFor(kPlayFrames);
+  Recorder recorder({6});
+  PressAt(kStartFrame, kStartButton);  // held on into play
+  ReleaseAt(10);
+  EXPECT_EQ(RunUntil(14), 0);
+  for (int frame = kStartFrame; frame < 14; ++frame) {
+    EXPECT_EQ(recorder.State(frame).screen, InGame) << frame;
+    EXPECT_EQ(recorder.State(frame).ammo, kMagazineSize) << frame;
+  }
+  EXPECT_TRUE(Effects().empty());
+  ExpectGunAndGauge(recorder, 6, GunLoaded, kMagazineSize);
+}
+
+struct ClickCase {
+  const char* name;
+  Point at;
+  bool fires;
+  Point recoil;  // where the shot kicks the cursor
+};
+
+void PrintTo(const ClickCase& c, std::ostream* out) { *out << c.name; }
+
+class LeftClick : public ::testing::TestWithParam<ClickCase> {};
+
+// A shot that hits nothing still costs a shot, pays 0 and kicks the cursor.
+TEST_P(LeftClick, FiresAboveTheFiringLineOnly) {
+  const ClickCase& c = GetParam();
+  StartEmptyPlay();
+  Recorder recorder({10});
+  ClickAt(10, c.at);
+  EXPECT_EQ(RunUntil(16), 0);
+  const FrameState& state = recorder.State(10);
+  EXPECT_EQ(state.ammo, c.fires ? kMagazineSize - 1 : kMagazineSize);
+  EXPECT_EQ(state.score, 0);
+  EXPECT_EQ(state.shooting, c.fires);
+  const std::vector<Effect> none;
+  EXPECT_EQ(Effects(), c.fires ? std::vector<Effect>{Shot(10)} : none);
+  const std::vector<Point>& sets = headless::CursorSets();
+  ASSERT_EQ(sets.size(), c.fires ? 1u : 0u);
+  if (c.fires) {
+    EXPECT_EQ(sets[0].x, c.recoil.x);
+    EXPECT_EQ(sets[0].y, c.recoil.y);
+  }
+  ExpectGunAndGauge(recorder, 10, c.fires ? GunShooting : GunLoaded, state.ammo);
+}
+
+INSTANTIATE_TEST_SUITE_P(FiringLine, LeftClick,
+                         ::testing::Values(ClickCase{"HitsNothing", {400, 300}, true, {400, 240}},
+                                           ClickCase{"RecoilStopsAtTheTop", {400, 30}, true, {400, 0}},
+                                           ClickCase{"JustAboveTheLine", {400, 579}, true, {400, 519}},
+                                           ClickCase{"OnTheFiringLine", {400, 580}, false, {}},
+                                           ClickCase{"BelowTheLine", {400, 700}, false, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Seven shots four frames apart, then the empty click in every frame held.
+TEST(Play, HeldButtonFiresEveryFourthFrameThenClicksEmpty) {
+  StartEmptyPlay();
+  Recorder recorder({34, 40});
+  PressAt(10, {300, 560});
+  ReleaseAt(45);
+  EXPECT_EQ(RunUntil(50), 0);
+  std::vector<Effect> expected;
+  for (int shot = 0; shot < kMagazineSize; ++shot) expected.push_back(Shot(10 + 4 * shot));
+  for (int frame = 38; frame < 45; ++frame) expected.push_back(Empty(frame));
+  EXPECT_EQ(Effects(), expected);
+  EXPECT_EQ(headless::CursorSets().back().y, 560 - 7 * 60);
+  ExpectGunAndGauge(recorder, 34, GunShooting, 0);
+  ExpectGunAndGauge(recorder, 40, GunEmpty, 0);
+  EXPECT_FALSE(recorder.State(40).shooting);
+}
+
+struct BothButtonsCase {
+  const char* name;
+  int shotsBefore;  // fired from frame 10 on, four frames apart
+  std::vector<Effect> effects;
+  bool shooting;
+  GunLook look;
+};
+
+void PrintTo(const BothButtonsCase& c, std::ostream* out) { *out << c.name; }
+
+class BothButtons : public ::testing::TestWithParam<BothButtonsCase> {};
+
+// The fire rule goes first, then the reload sees fewer than 7 shots; the
+// magazine ends full. Both presses come in frame 40.
+TEST_P(BothButtons, ShotComesBeforeTheReload) {
+  const BothButtonsCase& c = GetParam();
+  StartEmptyPlay();
+  Recorder recorder({40, 43});
+  if (c.shotsBefore > 0) {
+    PressAt(10, kAim);
+    ReleaseAt(10 + 4 * (c.shotsBefore - 1) + 2);
+  }
+  PressAt(40, kAim, kLeftButton);
+  PressAt(40, kAim, kRightButton);
+  ReleaseAt(44, kLeftButton);
+  ReleaseAt(44, kRightButton);
+  EXPECT_EQ(RunUntil(46), 0);
+  std::vector<Effect> atForty;
+  for (const Effect& effect : Effects()) {
+    if (effect.frame == 40) atForty.push_back(effect);
+  }
+  EXPECT_EQ(atForty, c.effects);
+  const FrameState& state = recorder.State(40);
+  EXPECT_EQ(state.ammo, kMagazineSize);
+  EXPECT_EQ(state.shooting, c.shooting);
+  EXPECT_TRUE(state.reloading);
+  ExpectGunAndGauge(recorder, 40, c.look, kMagazineSize);
+  ExpectGunAndGauge(recorder, 43, GunLoading, kMagazineSize);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Magazine, BothButtons,
+    ::testing::Values(
+        BothButtonsCase{"Full", 0, {Shot(40), Load(40)}, true, GunShooting},
+        BothButtonsCase{"ShotsLeft", 3, {Shot(40), Load(40)}, true, GunShooting},
+        BothButtonsCase{"Empty", kMagazineSize, {Empty(40), Load(40)}, false, GunLoading}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A reload started in frame 16 ends in the update of frame 47, so the press of
+// frame 47 still finds it and fires only in frame 48. Clicks of either button
+// during it do nothing, not even the empty sound.
+TEST(Play, ClicksWhileReloadingDoNothing) {
+  StartEmptyPlay();
+  Recorder recorder;
+  ClickAt(10, kAim);
+  ClickAt(16, kAim, kRightButton);
+  ClickAt(22, kAim);
+  ClickAt(28, kAim, kRightButton);
+  PressAt(47, kAim);
+  ReleaseAt(50);
+  EXPECT_EQ(RunUntil(52), 0);
+  EXPECT_EQ(Effects(), (std::vector<Effect>{Shot(10), Load(16), Shot(48)}));
+  EXPECT_EQ(recorder.State(46).ammo, kMagazineSize);
+  EXPECT_TRUE(recorder.State(46).reloading);
+  EXPECT_FALSE(recorder.State(47).reloading);
+}
+
+// The shot is fired; the update of that frame no longer runs (the shot lock
+// still holds its full 60 ms) and the frame shows the menu.
+TEST(Play, EscapeAndShotInOneFrame) {
+  StartEmptyPlay();
+  Recorder recorder({10});
+  KeyDownAt(10, platform::kKeyEscape);
+  ClickAt(10, kAim);
+  EXPECT_EQ(RunUntil(14), 0);
+  EXPECT_EQ(Effects(), std::vector<Effect>{Shot(10)});
+  const FrameState& state = recorder.State(10);
+  EXPECT_EQ(state.screen, Menu);
+  EXPECT_EQ(state.ammo, kMagazineSize - 1);
+  EXPECT_TRUE(state.shooting);
+  EXPECT_EQ(state.shotTimer, 60.0f);
+  EXPECT_TRUE(Shows(recorder.Frame(10), BackgroundScene("GFX\\BG_Menu.bmp")));
+}
+
+// Each Start while Escape is held gives one frame of play, then the menu.
+TEST(Play, StartWhileEscapeIsHeldShowsOneFrameOfPlay) {
+  StartEmptyPlay();
+  Recorder recorder({15, 16});
+  KeyDownAt(10, platform::kKeyEscape);
+  ClickAt(15, kStartButton);
+  ClickAt(20, kStartButton);
+  EXPECT_EQ(RunUntil(24), 0);
+  for (int frame = 10; frame < 24; ++frame) {
+    const bool inPlay = frame == 15 || frame == 20;
+    EXPECT_EQ(recorder.State(frame).screen, inPlay ? InGame : Menu) << frame;
+  }
+  ExpectGunAndGauge(recorder, 15, GunLoaded, kMagazineSize);
+  EXPECT_TRUE(Shows(recorder.Frame(16), BackgroundScene("GFX\\BG_Menu.bmp")));
+  EXPECT_TRUE(Effects().empty());
+}
+
+// With the sound switch off everything happens as before, without a sound.
+TEST(Play, SoundSwitchOffSilencesEveryEffect) {
+  Prepare();
+  NoTargetsFor(kPlayFrames);
+  Recorder recorder;
+  ClickAt(1, kOptionsButton);
+  ClickAt(5, kSoundSwitch);
+  ClickAt(9, kBackArea);
+  ClickAt(13, kStartButton);
+  ClickAt(20, kAim);
+  ClickAt(26, kAim, kRightButton);
+  PressAt(40, kAim);
+  ReleaseAt(70);
+  EXPECT_EQ(RunUntil(72), 0);
+  EXPECT_TRUE(Effects().empty());
+  EXPECT_EQ(recorder.State(20).ammo, kMagazineSize - 1);
+  EXPECT_EQ(recorder.State(26).ammo, kMagazineSize);
+  EXPECT_TRUE(recorder.State(26).reloading);
+  // The reload of frame 26 ends in frame 57; three held shots follow.
+  EXPECT_EQ(recorder.State(69).ammo, kMagazineSize - 3);
+  EXPECT_EQ(headless::CursorSets().size(), 4u);
+}
+
+}  // namespace
+}  // namespace screens
