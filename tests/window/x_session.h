@@ -17,6 +17,12 @@ struct Rgb8 {
   int red, green, blue;
 };
 
+struct ScreenPoint {
+  int x = 0;
+  int y = 0;
+  bool operator==(const ScreenPoint&) const = default;
+};
+
 struct Screenshot {
   int width = 0;
   int height = 0;
@@ -27,10 +33,14 @@ struct Screenshot {
   }
 };
 
+inline constexpr int kLeftButton = 1;
+inline constexpr int kRightButton = 3;
+
 class XSession {
  public:
   XSession(int width, int height) : width_(width), height_(height) {}
   ~XSession() {
+    for (pid_t client : clients_) Stop(client);
     Stop(game_);
     Stop(windowManager_);
     Stop(server_);
@@ -83,21 +93,96 @@ class XSession {
   pid_t Game() const { return game_; }
   void ForgetGame() { game_ = -1; }
 
-  // The id of the visible window titled exactly "Zozez", or "" after 10 s.
-  std::string FindGameWindow() {
+  // Starts another X client in this session; it is ended with the session.
+  pid_t StartClient(const std::vector<std::string>& argv) {
+    const pid_t client = Spawn(argv, {{"DISPLAY", display_}}, "/dev/null");
+    if (client > 0) clients_.push_back(client);
+    return client;
+  }
+
+  // The id of the visible window titled exactly `title`, or "" after 10 s.
+  std::string FindWindow(const std::string& title) {
     std::string id;
     WaitUntil([&] {
-      id = Shell("xdotool search --onlyvisible --name '^Zozez$' 2>/dev/null | head -n 1");
+      id = Shell("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null | head -n 1");
       return !id.empty();
     });
-    while (!id.empty() && (id.back() == '\n')) id.pop_back();
-    return id;
+    return Trimmed(id);
   }
+
+  std::string FindGameWindow() { return FindWindow("Zozez"); }
+
+  // The titles of all visible windows that have one.
+  std::vector<std::string> VisibleWindowTitles() {
+    std::istringstream ids(Shell("xdotool search --onlyvisible --name . 2>/dev/null"));
+    std::vector<std::string> titles;
+    for (std::string id; std::getline(ids, id);) {
+      titles.push_back(Trimmed(Shell("xdotool getwindowname " + id)));
+    }
+    return titles;
+  }
+
+  std::string ActiveWindow() { return Trimmed(Shell("xdotool getactivewindow 2>/dev/null")); }
 
   // xdotool's `--shell` geometry as name=value pairs (X, Y, WIDTH, HEIGHT).
   std::map<std::string, int> Geometry(const std::string& window) {
+    return ShellValues("xdotool getwindowgeometry --shell " + window);
+  }
+
+  ScreenPoint Pointer() {
+    auto values = ShellValues("xdotool getmouselocation --shell");
+    return ScreenPoint{values["X"], values["Y"]};
+  }
+
+  void MovePointer(ScreenPoint to) {
+    Shell("xdotool mousemove " + std::to_string(to.x) + " " + std::to_string(to.y));
+  }
+  void PressButton(int button) { Shell("xdotool mousedown " + std::to_string(button)); }
+  void ReleaseButton(int button) { Shell("xdotool mouseup " + std::to_string(button)); }
+  void PressKey(const std::string& key) { Shell("xdotool keydown " + key); }
+  void ReleaseKey(const std::string& key) { Shell("xdotool keyup " + key); }
+
+  // The whole screen, also saved as the PNG at pngPath; empty if the capture
+  // failed.
+  Screenshot Capture(const std::string& pngPath) {
+    const std::string raw = std::filesystem::temp_directory_path() /
+                            ("zozez-shot-" + std::to_string(getpid()) + ".rgb");
+    Shell("import -window root -depth 8 png:" + pngPath);
+    Shell("stream -map rgb -storage-type char " + pngPath + " " + raw);
+    Screenshot shot{width_, height_, {}};
+    std::ifstream file(raw, std::ios::binary);
+    shot.rgb.assign(std::istreambuf_iterator<char>(file), {});
+    std::filesystem::remove(raw);
+    if (shot.rgb.size() != size_t(width_) * size_t(height_) * 3) shot.width = shot.height = 0;
+    return shot;
+  }
+
+  std::string Shell(const std::string& command) {
+    return testsupport::Capture("DISPLAY=" + display_ + " " + command);
+  }
+
+  template <typename Condition>
+  static bool WaitUntil(Condition condition, int timeoutMs = 10000) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (condition()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return condition();
+  }
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+ private:
+  static std::string Trimmed(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    return text;
+  }
+
+  std::map<std::string, int> ShellValues(const std::string& command) {
     std::map<std::string, int> values;
-    std::istringstream lines(Shell("xdotool getwindowgeometry --shell " + window));
+    std::istringstream lines(Shell(command));
     std::string line;
     while (std::getline(lines, line)) {
       const size_t eq = line.find('=');
@@ -106,41 +191,13 @@ class XSession {
     return values;
   }
 
-  Screenshot Capture() {
-    const std::string path = std::filesystem::temp_directory_path() /
-                             ("zozez-shot-" + std::to_string(getpid()) + ".rgb");
-    Shell("import -window root -depth 8 rgb:" + path);
-    Screenshot shot{width_, height_, {}};
-    std::ifstream file(path, std::ios::binary);
-    shot.rgb.assign(std::istreambuf_iterator<char>(file), {});
-    std::filesystem::remove(path);
-    if (shot.rgb.size() != size_t(width_) * size_t(height_) * 3) shot.width = shot.height = 0;
-    return shot;
-  }
-
-  // Saves a screenshot as PNG to look at.
-  void SavePng(const std::string& path) { Shell("import -window root " + path); }
-
-  std::string Shell(const std::string& command) {
-    return testsupport::Capture("DISPLAY=" + display_ + " " + command);
-  }
-
-  template <typename Condition>
-  static bool WaitUntil(Condition condition, int timeoutMs = 10000) {
-    for (int waited = 0; waited < timeoutMs; waited += 50) {
-      if (condition()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
-
- private:
   int width_;
   int height_;
   std::string display_;
   pid_t server_ = -1;
   pid_t windowManager_ = -1;
   pid_t game_ = -1;
+  std::vector<pid_t> clients_;
 };
 
 }  // namespace testsupport
