@@ -22,6 +22,9 @@ namespace testsupport {
 inline constexpr auto kClickHold = std::chrono::milliseconds(120);
 
 inline constexpr int kMagazineSize = 7;
+// The share of a picture's pixels a screenshot must show for "drawn there":
+// a picture drawn where expected matches in every sampled pixel.
+inline constexpr double kExactly = 0.98;
 inline constexpr Placement kGaugeEntry{0, 0, 56, 128, 950, 620};
 // The ready gun stands with its left edge 182 pixels left of the cursor and
 // its top from 368 (cursor at the top) down 212 pixels over the scene's height.
@@ -172,17 +175,21 @@ class GameWindowTest : public ::testing::Test {
   }
 
   // The number of cartridges the gauge shows, or -1 when no entry matches.
+  // Neighbouring entries differ in one cartridge, some 6 % of the pixels.
   int GaugeEntryShown(const Screenshot& shot) {
-    constexpr double kShown = 0.95;
-    for (int count = 0; count <= kMagazineSize; ++count) {
+    double bestShare = kExactly;
+    int best = -1;
+    for (int count = 0; count <= kMagazineSize && shot.width > 0; ++count) {
       Placement entry = kGaugeEntry;
       entry.sourceX = entry.width * count;
       entry.width -= 1;  // the entry's last column stays transparent
-      if (shot.width > 0 && MatchShare(shot, box, pictures.at("Ammunition.bmp"), entry, 2) > kShown) {
-        return count;
+      const double share = MatchShare(shot, box, pictures.at("Ammunition.bmp"), entry, 2);
+      if (share > bestShare) {
+        best = count;
+        bestShare = share;
       }
     }
-    return -1;
+    return best;
   }
 
   int WaitForGaugeEntry(int count, const std::string& name) {
@@ -191,13 +198,13 @@ class GameWindowTest : public ::testing::Test {
     return shown;
   }
 
-  // Whether the ready gun stands where a cursor at scene pixel (x, y) puts it.
+  // Whether the ready gun stands where a cursor at scene pixel (x, y) puts it;
+  // one pixel off already leaves some 5 % of its pixels unmatched.
   bool GunShownFor(const Screenshot& shot, int cursorX, int cursorY) {
-    constexpr double kShown = 0.9;
     const Picture& gun = pictures.at("Gun_Loaded.bmp");
     const Placement place{0, 0, gun.width, gun.height, cursorX - kGunLeftOfCursor,
                           kGunHighestTop + kGunTravel * cursorY / kSceneHeight};
-    return shot.width > 0 && MatchShare(shot, box, gun, place, 4) > kShown;
+    return shot.width > 0 && MatchShare(shot, box, gun, place, 4) > kExactly;
   }
 
   XSession session;
