@@ -130,6 +130,7 @@ TEST(Play, HeldButtonFiresEveryFourthFrameThenClicksEmpty) {
 struct BothButtonsCase {
   const char* name;
   int shotsBefore;  // fired from frame 10 on, four frames apart
+  bool shotUnderWay;  // one more in frame 38, still locking the gun in frame 40
   std::vector<Effect> effects;
   bool shooting;
   GunLook look;
@@ -141,7 +142,7 @@ class BothButtons : public ::testing::TestWithParam<BothButtonsCase> {};
 
 // The fire rule goes first, then the reload sees fewer than 7 shots; the
 // magazine ends full. Both presses come in frame 40.
-TEST_P(BothButtons, ShotComesBeforeTheReload) {
+TEST_P(BothButtons, FireRuleActsBeforeTheReloadRule) {
   const BothButtonsCase& c = GetParam();
   StartEmptyPlay();
   Recorder recorder({40, 43});
@@ -149,6 +150,7 @@ TEST_P(BothButtons, ShotComesBeforeTheReload) {
     PressAt(10, kAim);
     ReleaseAt(10 + 4 * (c.shotsBefore - 1) + 2);
   }
+  if (c.shotUnderWay) ClickAt(38, kAim, kLeftButton, 1);
   PressAt(40, kAim, kLeftButton);
   PressAt(40, kAim, kRightButton);
   ReleaseAt(44, kLeftButton);
@@ -170,17 +172,20 @@ TEST_P(BothButtons, ShotComesBeforeTheReload) {
 INSTANTIATE_TEST_SUITE_P(
     Magazine, BothButtons,
     ::testing::Values(
-        BothButtonsCase{"Full", 0, {Shot(40), Load(40)}, true, GunShooting},
-        BothButtonsCase{"ShotsLeft", 3, {Shot(40), Load(40)}, true, GunShooting},
-        BothButtonsCase{"Empty", kMagazineSize, {Empty(40), Load(40)}, false, GunLoading}),
+        BothButtonsCase{"Full", 0, false, {Shot(40), Load(40)}, true, GunShooting},
+        BothButtonsCase{"ShotsLeft", 3, false, {Shot(40), Load(40)}, true, GunShooting},
+        BothButtonsCase{"Empty", kMagazineSize, false, {Empty(40), Load(40)}, false, GunLoading},
+        BothButtonsCase{"ShotUnderWayOnlyReloads", 0, true, {Load(40)}, true, GunShooting}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A reload started in frame 16 ends in the update of frame 47, so the press of
-// frame 47 still finds it and fires only in frame 48. Clicks of either button
-// during it do nothing, not even the empty sound.
+// A right click on a full magazine does nothing. A reload started in frame 16
+// ends in the update of frame 47, so the press of frame 47 still finds it and
+// fires only in frame 48. Clicks of either button during it do nothing, not
+// even the empty sound.
 TEST(Play, ClicksWhileReloadingDoNothing) {
   StartEmptyPlay();
   Recorder recorder;
+  ClickAt(5, kAim, kRightButton);
   ClickAt(10, kAim);
   ClickAt(16, kAim, kRightButton);
   ClickAt(22, kAim);
