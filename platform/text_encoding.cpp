@@ -1,17 +1,17 @@
 #include "platform/text_encoding.h"
 
 #include <array>
-#include <cstdint>
 
 namespace platform {
 namespace {
 
-// Code points of the bytes 0x80 to 0x9F; 0 where the code page has none.
-constexpr std::array<char32_t, 32> kHighControls = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+// UTF-16 of the bytes 0x80 to 0x9F.
+constexpr std::array<char16_t, 32> kHighBytes = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+constexpr char kUnmappable = '?';
 constexpr char32_t kReplacement = 0xFFFD;
 
 void AppendUtf8(std::string& out, char32_t code) {
@@ -20,25 +20,53 @@ void AppendUtf8(std::string& out, char32_t code) {
   } else if (code < 0x800) {
     out += static_cast<char>(0xC0 | (code >> 6));
     out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
+  } else if (code < 0x10000) {
     out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (code >> 18));
+    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
     out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (code & 0x3F));
   }
 }
 
-char32_t CodePoint(uint8_t byte) {
-  if (byte < 0x80 || byte >= 0xA0) return byte;
-  const char32_t code = kHighControls[byte - 0x80];
-  return code ? code : kReplacement;
-}
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
 
 }  // namespace
+
+char16_t Windows1252ToUtf16(uint8_t byte) {
+  if (byte < 0x80 || byte >= 0xA0) return byte;
+  return kHighBytes[byte - 0x80];
+}
+
+char Utf16ToWindows1252(char16_t unit) {
+  if (unit < 0x80 || (unit >= 0xA0 && unit < 0x100)) return static_cast<char>(unit);
+  for (size_t i = 0; i < kHighBytes.size(); ++i) {
+    if (kHighBytes[i] == unit) return static_cast<char>(0x80 + i);
+  }
+  return kUnmappable;
+}
 
 std::string Windows1252ToUtf8(const std::string& text) {
   std::string out;
   out.reserve(text.size());
-  for (const char c : text) AppendUtf8(out, CodePoint(static_cast<uint8_t>(c)));
+  for (const char c : text) AppendUtf8(out, Windows1252ToUtf16(static_cast<uint8_t>(c)));
+  return out;
+}
+
+std::string Utf16ToUtf8(const std::u16string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+      AppendUtf8(out, 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(text[++i]) - 0xDC00));
+    } else {
+      AppendUtf8(out, IsHighSurrogate(c) || IsLowSurrogate(c) ? kReplacement : char32_t(c));
+    }
+  }
   return out;
 }
 

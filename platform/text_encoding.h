@@ -1,9 +1,19 @@
 #pragma once
+// The game's texts are Windows-1252 bytes; SDL, terminals and the file system
+// want UTF-8, and the audio loader takes UTF-16 names.
+#include <cstdint>
 #include <string>
 
 namespace platform {
 
-// The game's texts are Windows-1252 bytes; SDL and terminals want UTF-8.
+// The UTF-16 unit of a byte. The five bytes the code page leaves undefined map
+// to the control character of the same value, as Windows does.
+char16_t Windows1252ToUtf16(uint8_t byte);
+// The byte of a UTF-16 unit; '?' for a character the code page lacks.
+char Utf16ToWindows1252(char16_t unit);
+
 std::string Windows1252ToUtf8(const std::string& text);
+// A lone surrogate becomes U+FFFD.
+std::string Utf16ToUtf8(const std::u16string& text);
 
 }  // namespace platform

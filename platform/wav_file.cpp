@@ -7,6 +7,7 @@
 
 #include "platform/backend.h"
 #include "platform/files.h"
+#include "platform/text_encoding.h"
 
 namespace platform {
 namespace {
@@ -18,75 +19,18 @@ constexpr uint32_t kMinFormatBytes = 16;
 constexpr uint16_t kMaxChannels = 8;
 constexpr uint32_t kMinRate = 1000;
 constexpr uint32_t kMaxRate = 384000;
-constexpr char16_t kUnmappable = u'?';
-constexpr char32_t kReplacement = 0xFFFD;
-
-// UTF-16 of the Windows-1252 bytes 0x80 to 0x9F. The five bytes the code page
-// leaves undefined map to the control character of the same value.
-constexpr std::array<char16_t, 32> kHighBytes = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-char16_t WideFromByte(uint8_t byte) {
-  if (byte < 0x80 || byte >= 0xA0) return byte;
-  return kHighBytes[byte - 0x80];
-}
-
-char ByteFromWide(char16_t wide) {
-  if (wide < 0x80 || (wide >= 0xA0 && wide < 0x100)) return static_cast<char>(wide);
-  for (size_t i = 0; i < kHighBytes.size(); ++i) {
-    if (kHighBytes[i] == wide) return static_cast<char>(0x80 + i);
-  }
-  return static_cast<char>(kUnmappable);
-}
-
-void AppendUtf8(std::string& out, char32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
-
-// The file system's names are UTF-8; a lone surrogate becomes U+FFFD.
-std::string Utf8FromWide(const std::u16string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-      AppendUtf8(out, 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(text[++i]) - 0xDC00));
-    } else {
-      AppendUtf8(out, IsHighSurrogate(c) || IsLowSurrogate(c) ? kReplacement : char32_t(c));
-    }
-  }
-  return out;
-}
 
 std::string Windows1252FromWide(const std::u16string& text) {
   std::string out;
   out.reserve(text.size());
-  for (const char16_t c : text) out += ByteFromWide(c);
+  for (const char16_t c : text) out += Utf16ToWindows1252(c);
   return out;
 }
 
 std::string JoinPath(const std::u16string& directory, const std::u16string& fileName) {
-  std::string path = Utf8FromWide(directory);
+  std::string path = Utf16ToUtf8(directory);
   if (!path.empty() && path.back() != '\\' && path.back() != '/') path += '\\';
-  return NativePath((path + Utf8FromWide(fileName)).c_str());
+  return NativePath((path + Utf16ToUtf8(fileName)).c_str());
 }
 
 }  // namespace
@@ -201,7 +145,7 @@ Result MultiByteToWideChar(const char* text, WideChar* buffer, int capacity) {
   if (text == nullptr || buffer == nullptr) return kInvalidArgument;
   const size_t needed = std::strlen(text) + 1;
   if (capacity <= 0 || needed > static_cast<size_t>(capacity)) return kBufferTooSmall;
-  for (size_t i = 0; i < needed; ++i) buffer[i] = WideFromByte(static_cast<uint8_t>(text[i]));
+  for (size_t i = 0; i < needed; ++i) buffer[i] = Windows1252ToUtf16(static_cast<uint8_t>(text[i]));
   return static_cast<Result>(needed);
 }
 

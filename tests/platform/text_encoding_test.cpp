@@ -17,7 +17,7 @@ TEST(Windows1252ToUtf8, ConvertsEveryKindOfByte) {
       {"\xDF\xFC\xFF", "\xC3\x9F\xC3\xBC\xC3\xBF"},  // sharp s, u umlaut, y umlaut
       {"\x80", "\xE2\x82\xAC"},                      // euro sign
       {"\x99\xA9", "\xE2\x84\xA2\xC2\xA9"},          // trade mark, copyright
-      {"\x81", "\xEF\xBF\xBD"},                      // no character: replacement
+      {"\x81", "\xC2\x81"},                          // undefined: the control character
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(platform::Windows1252ToUtf8(c.in), c.out) << c.in;
