@@ -62,10 +62,6 @@ inline void ClickAt(int frame, Point at, int button = kLeftButton, int held = kC
   ReleaseAt(frame + held, button);
 }
 
-inline void MoveAt(int frame, Point to) {
-  headless::AtFrame(frame, [to] { headless::MoveCursor(to.x, to.y); });
-}
-
 inline void KeyDownAt(int frame, uint8_t key) {
   headless::AtFrame(frame, [key] { headless::PressKey(key); });
 }

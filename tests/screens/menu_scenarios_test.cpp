@@ -70,7 +70,8 @@ TEST_P(MenuButton, OpensItsScreenAndTheBackAreaReturns) {
   EXPECT_EQ(recorder.State(1).screen, c.screen);
   EXPECT_EQ(recorder.State(5).screen, c.screen);
   EXPECT_EQ(recorder.State(6).screen, Menu);
-  const Scene expected = c.screen == Options ? OptionsScene(true, true) : BackgroundScene(c.picture);
+  const Scene expected =
+      c.screen == Options ? OptionsScene(true, true) : BackgroundScene(c.picture);
   EXPECT_TRUE(Shows(recorder.Frame(1), expected));
   EXPECT_TRUE(Shows(recorder.Frame(6), BackgroundScene(kMenuPicture)));
 }

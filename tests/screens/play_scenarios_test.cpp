@@ -102,13 +102,14 @@ TEST_P(LeftClick, FiresAboveTheFiringLineOnly) {
   ExpectGunAndGauge(recorder, 10, c.fires ? GunShooting : GunLoaded, state.ammo);
 }
 
-INSTANTIATE_TEST_SUITE_P(FiringLine, LeftClick,
-                         ::testing::Values(ClickCase{"HitsNothing", {400, 300}, true, {400, 240}},
-                                           ClickCase{"RecoilStopsAtTheTop", {400, 30}, true, {400, 0}},
-                                           ClickCase{"JustAboveTheLine", {400, 579}, true, {400, 519}},
-                                           ClickCase{"OnTheFiringLine", {400, 580}, false, {}},
-                                           ClickCase{"BelowTheLine", {400, 700}, false, {}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    FiringLine, LeftClick,
+    ::testing::Values(ClickCase{"HitsNothing", {400, 300}, true, {400, 240}},
+                      ClickCase{"RecoilStopsAtTheTop", {400, 30}, true, {400, 0}},
+                      ClickCase{"JustAboveTheLine", {400, 579}, true, {400, 519}},
+                      ClickCase{"OnTheFiringLine", {400, 580}, false, {}},
+                      ClickCase{"BelowTheLine", {400, 700}, false, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Seven shots four frames apart, then the empty click in every frame held.
 TEST(Play, HeldButtonFiresEveryFourthFrameThenClicksEmpty) {
