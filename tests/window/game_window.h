@@ -128,12 +128,12 @@ class GameWindowTest : public ::testing::Test {
 
   // Holds the left button until the game's recoil moves the pointer, and lets
   // go long before the gun may fire again (four frames later). The pointer
-  // after the shot, or nothing when no shot came.
-  std::optional<ScreenPoint> FireOnce() {
+  // after the shot, or nothing when no shot came within the timeout.
+  std::optional<ScreenPoint> FireOnce(std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
     const ScreenPoint before = session.Pointer();
     session.PressButton(kLeftButton);
     ScreenPoint now = before;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (now == before && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
       now = session.Pointer();
