@@ -54,11 +54,14 @@ TEST_F(ScaledScreen, ClicksActOnScenePixelsUpToTheButtonsEdges) {
   EXPECT_EQ(EndWithSigterm(), 0);
 }
 
-TEST_F(ScaledScreen, RecoilMovesThePointerSixtyScaledScenePixelsUp) {
+TEST_F(ScaledScreen, GunFollowsThePointerAndRecoilMovesItSixtyScaledScenePixelsUp) {
   ASSERT_NO_FATAL_FAILURE(StartGameOnTheMenu());
   Click(510, 250);
   ASSERT_TRUE(WaitForScreen("play", "play"));
+  // The gun stands exactly where the scene pixel under the pointer puts it.
   MoveTo(400, 400);
+  EXPECT_TRUE(testsupport::XSession::WaitUntil([&] { return GunShownFor(Look("aimed"), 400, 400); }))
+      << "the game does not see the pointer at scene pixel (400, 400)";
   const testsupport::ScreenPoint aimed = session.Pointer();
   const auto kicked = FireOnce();
   ASSERT_TRUE(kicked.has_value()) << "holding the left button fired no shot";
