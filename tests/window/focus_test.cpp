@@ -16,6 +16,12 @@ constexpr int kScreenHeight = 900;
 
 enum class AwayBy { ActivatingAnotherWindow, Minimising };
 
+const char* NameOf(AwayBy way) {
+  return way == AwayBy::Minimising ? "Minimised" : "AnotherWindowActivated";
+}
+
+void PrintTo(AwayBy way, std::ostream* out) { *out << NameOf(way); }
+
 class FocusChange : public testsupport::GameWindowTest,
                     public ::testing::WithParamInterface<AwayBy> {
  protected:
@@ -75,9 +81,6 @@ TEST_P(FocusChange, ShotsEscapeAndClicksWorkAfterTheGameIsActiveAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, FocusChange,
                          ::testing::Values(AwayBy::ActivatingAnotherWindow, AwayBy::Minimising),
-                         [](const auto& info) {
-                           return info.param == AwayBy::Minimising ? "Minimised"
-                                                                   : "AnotherWindowActivated";
-                         });
+                         [](const auto& info) { return NameOf(info.param); });
 
 }  // namespace
