@@ -1,5 +1,6 @@
 // The built game in a real X window: fullscreen on a screen that is not
-// 1024 x 768, drawn, and ended by SIGTERM with status 0.
+// 1024 x 768, drawn, ended by SIGTERM with status 0, and ended when its X
+// server goes away.
 #include <gtest/gtest.h>
 
 #include "tests/window/game_window.h"
@@ -40,6 +41,17 @@ TEST_F(RealWindow, WindowOptionOpensAResizableWindow) {
     return session.Geometry(window).at("WIDTH") == kScreenWidth;
   })) << "F11 did not switch to fullscreen";
   EXPECT_EQ(EndWithSigterm(), 0);
+}
+
+// Without its display the game can only end, but it must end: neither abort
+// in its exit handlers nor spin there for ever.
+TEST_F(RealWindow, EndsWithoutASignalWhenTheXServerGoesAway) {
+  ASSERT_NO_FATAL_FAILURE(StartGame());
+  ASSERT_TRUE(WaitForScreen("menu", "before-the-server-ends"));
+  session.StopServer();
+  const auto status = WaitForGameExit();
+  ASSERT_TRUE(status.has_value()) << "the game still runs without its X server";
+  EXPECT_LT(*status, 128) << "the game ended by signal " << *status - 128 << "; game log: " << log;
 }
 
 }  // namespace

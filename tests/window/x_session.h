@@ -90,6 +90,12 @@ class XSession {
     return game_ > 0;
   }
 
+  // Ends the X server, as a logout or a crash of the server does.
+  void StopServer() {
+    Stop(server_);
+    server_ = -1;
+  }
+
   pid_t Game() const { return game_; }
   void ForgetGame() { game_ = -1; }
 
