@@ -3,7 +3,7 @@
 # when any is missing: with apt-get as root, or through sudo.
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libgtest-dev)
+packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libx11-dev libgtest-dev)
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(xvfb openbox xdotool imagemagick x11-utils)
 fi

@@ -8,6 +8,7 @@
 #include "platform/diagnostics.h"
 #include "platform/lasting.h"
 #include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/sdl_x11.h"
 #include "platform/surface.h"
 
 namespace platform::sdl {
@@ -33,7 +34,9 @@ Video& State() { return Lasting<Video>(); }
 bool InitVideo() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) EndOnLostDisplay();
+  return true;
 }
 
 void ToggleFullscreen() {
