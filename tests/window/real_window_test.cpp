@@ -20,8 +20,8 @@ class RealWindow : public testsupport::GameWindowTest {
 
 TEST_F(RealWindow, CoversTheScreenDrawsFramesAndEndsOnSigterm) {
   ASSERT_NO_FATAL_FAILURE(StartGame());
-  ASSERT_TRUE(CoversTheScreen())
-      << "the window does not cover the " << kScreenWidth << " x " << kScreenHeight << " screen";
+  ASSERT_TRUE(CoversTheScreen()) << "the window does not cover the " << kScreenWidth << " x "
+                                 << kScreenHeight << " screen";
   ASSERT_TRUE(WaitForScreen("menu", "fullscreen"));
   const Screenshot shot = Look("fullscreen");
   ASSERT_EQ(shot.width, kScreenWidth);
@@ -31,15 +31,20 @@ TEST_F(RealWindow, CoversTheScreenDrawsFramesAndEndsOnSigterm) {
   EXPECT_EQ(EndWithSigterm(), 0);
 }
 
-TEST_F(RealWindow, WindowOptionOpensAResizableWindow) {
+TEST_F(RealWindow, WindowOptionOpensAWindowThatF11AndAltEnterSwitch) {
   ASSERT_NO_FATAL_FAILURE(StartGame({"--window"}));
   const auto geometry = session.Geometry(window);
   EXPECT_EQ(geometry.at("WIDTH"), 1024);
   EXPECT_EQ(geometry.at("HEIGHT"), 768);
+  const auto widthBecomes = [&](int width) {
+    return XSession::WaitUntil([&] { return session.Geometry(window).at("WIDTH") == width; });
+  };
   session.Shell("xdotool key --window " + window + " F11");
-  EXPECT_TRUE(XSession::WaitUntil([&] {
-    return session.Geometry(window).at("WIDTH") == kScreenWidth;
-  })) << "F11 did not switch to fullscreen";
+  EXPECT_TRUE(widthBecomes(kScreenWidth)) << "F11 did not switch to fullscreen";
+  session.Shell("xdotool key --window " + window + " alt+Return");
+  EXPECT_TRUE(widthBecomes(1024)) << "Alt+Enter did not switch back to the window";
+  session.Shell("xdotool key --window " + window + " alt+Return");
+  EXPECT_TRUE(widthBecomes(kScreenWidth)) << "Alt+Enter did not switch to fullscreen";
   EXPECT_EQ(EndWithSigterm(), 0);
 }
 
