@@ -4,8 +4,8 @@
 // state at every flip plus copies of chosen frames.
 #include <array>
 #include <cstdint>
-#include <ostream>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -106,7 +106,7 @@ inline std::array<TargetState, kTargetSlots> Targets() {
   std::array<TargetState, kTargetSlots> targets;
   for (int32_t slot = 0; slot < kTargetSlots; ++slot) {
     Target& t = targetField.TargetAt(slot);
-    targets[size_t(slot)] = {t.IsAlive(), t.kind,  t.x,         t.laneY,         t.PosX(),
+    targets[size_t(slot)] = {t.IsAlive(), t.kind,      t.x,         t.laneY,          t.PosX(),
                              t.PosY(),    t.hitPoints, t.diveTimer, t.CurrentColumn()};
   }
   return targets;

@@ -130,7 +130,7 @@ TEST(Play, HeldButtonFiresEveryFourthFrameThenClicksEmpty) {
 
 struct BothButtonsCase {
   const char* name;
-  int shotsBefore;  // fired from frame 10 on, four frames apart
+  int shotsBefore;    // fired from frame 10 on, four frames apart
   bool shotUnderWay;  // one more in frame 38, still locking the gun in frame 40
   std::vector<Effect> effects;
   bool shooting;

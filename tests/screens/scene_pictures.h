@@ -18,9 +18,7 @@ struct Picture {
   int32_t width = 0;
   int32_t height = 0;
   std::vector<uint16_t> pixels;
-  uint16_t At(int32_t x, int32_t y) const {
-    return pixels[size_t(y) * size_t(width) + size_t(x)];
-  }
+  uint16_t At(int32_t x, int32_t y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
 };
 
 // Loads a bitmap through the game's display (after start-up, so the pixel
@@ -100,9 +98,9 @@ inline ::testing::AssertionResult Shows(const platform::headless::Frame& frame, 
     }
   }
   if (wrong == 0) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "frame " << frame.index << ": " << wrong
-                                       << " pixels differ, the first at (" << firstX << ", "
-                                       << firstY << ")";
+  return ::testing::AssertionFailure()
+         << "frame " << frame.index << ": " << wrong << " pixels differ, the first at (" << firstX
+         << ", " << firstY << ")";
 }
 
 // Whether every opaque pixel of a sprite's picture placed at (left, top), as
@@ -120,9 +118,9 @@ inline ::testing::AssertionResult ShowsSprite(const platform::headless::Frame& f
     }
   }
   if (opaque > 0 && wrong == 0) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "frame " << frame.index << ": " << wrong << " of "
-                                       << opaque << " sprite pixels differ at (" << left << ", "
-                                       << top << ")";
+  return ::testing::AssertionFailure()
+         << "frame " << frame.index << ": " << wrong << " of " << opaque
+         << " sprite pixels differ at (" << left << ", " << top << ")";
 }
 
 }  // namespace screens

@@ -146,8 +146,8 @@ void SaveFramesInto(const std::string& folder) {
     if (frame.index < kFirstMiss || playSaved || !PlayLooksRight()) return;
     Save(frame, folder + "/play.bmp");
     playSaved = true;
-    std::printf("play.bmp: frame %d, score %d, %d shots left\n", frame.index,
-                player.GetScore(), player.GetAmmo());
+    std::printf("play.bmp: frame %d, score %d, %d shots left\n", frame.index, player.GetScore(),
+                player.GetAmmo());
     headless::RequestClose();
   });
 }

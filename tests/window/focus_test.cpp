@@ -72,8 +72,9 @@ TEST_P(FocusChange, ShotsEscapeAndClicksWorkAfterTheGameIsActiveAgain) {
   EXPECT_TRUE(FireAgainAndAgain()) << "the left button fires no more";
   EXPECT_EQ(WaitForGaugeEntry(testsupport::kMagazineSize - 1, "gauge-after-shot"),
             testsupport::kMagazineSize - 1);
-  EXPECT_TRUE(HoldKeyUntil("Escape", [&] { return ScreenShown(Look("menu-after-escape")) == "menu"; }))
-      << "Escape leads back to the menu no more";
+  EXPECT_TRUE(HoldKeyUntil("Escape", [&] {
+    return ScreenShown(Look("menu-after-escape")) == "menu";
+  })) << "Escape leads back to the menu no more";
   Click(510, 342);
   EXPECT_TRUE(WaitForScreen("options", "options"));
   EXPECT_EQ(EndWithSigterm(), 0);

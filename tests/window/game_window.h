@@ -38,9 +38,8 @@ struct Background {
 };
 
 inline constexpr Background kBackgrounds[] = {
-    {"menu", "BG_Menu.bmp"},           {"play", "BG_InGame.bmp"},
-    {"options", "BG_Options.bmp"},     {"highscore", "BG_Highscore.bmp"},
-    {"credits", "BG_Credits.bmp"},
+    {"menu", "BG_Menu.bmp"},           {"play", "BG_InGame.bmp"},     {"options", "BG_Options.bmp"},
+    {"highscore", "BG_Highscore.bmp"}, {"credits", "BG_Credits.bmp"},
 };
 
 class GameWindowTest : public ::testing::Test {
@@ -129,7 +128,8 @@ class GameWindowTest : public ::testing::Test {
   // Holds the left button until the game's recoil moves the pointer, and lets
   // go long before the gun may fire again (four frames later). The pointer
   // after the shot, or nothing when no shot came within the timeout.
-  std::optional<ScreenPoint> FireOnce(std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+  std::optional<ScreenPoint> FireOnce(
+      std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
     const ScreenPoint before = session.Pointer();
     session.PressButton(kLeftButton);
     ScreenPoint now = before;
@@ -146,7 +146,9 @@ class GameWindowTest : public ::testing::Test {
   // --- eyes ---
 
   // The whole screen, saved as <suite>.<test>-<name>.png for a person to see.
-  Screenshot Look(const std::string& name) { return session.Capture(OutputPath("-" + name + ".png")); }
+  Screenshot Look(const std::string& name) {
+    return session.Capture(OutputPath("-" + name + ".png"));
+  }
 
   // The screen whose background the screenshot shows, or "" for none.
   std::string ScreenShown(const Screenshot& shot) {
@@ -202,7 +204,11 @@ class GameWindowTest : public ::testing::Test {
   // one pixel off already leaves some 5 % of its pixels unmatched.
   bool GunShownFor(const Screenshot& shot, int cursorX, int cursorY) {
     const Picture& gun = pictures.at("Gun_Loaded.bmp");
-    const Placement place{0, 0, gun.width, gun.height, cursorX - kGunLeftOfCursor,
+    const Placement place{0,
+                          0,
+                          gun.width,
+                          gun.height,
+                          cursorX - kGunLeftOfCursor,
                           kGunHighestTop + kGunTravel * cursorY / kSceneHeight};
     return shot.width > 0 && MatchShare(shot, box, gun, place, 4) > kExactly;
   }

@@ -59,12 +59,13 @@ TEST_F(PlaySession, StartAimFireReloadLeaveAndExit) {
   ASSERT_TRUE(FireOnce().has_value()) << "holding the left button fired no shot";
   EXPECT_EQ(WaitForGaugeEntry(kMagazineSize - 1, "gauge-after-shot"), kMagazineSize - 1);
 
-  EXPECT_TRUE(HoldButtonUntil(kRightButton,
-                              [&] { return GaugeEntryShown(Look("gauge-reloaded")) == kMagazineSize; }))
-      << "the right button did not reload";
+  EXPECT_TRUE(HoldButtonUntil(kRightButton, [&] {
+    return GaugeEntryShown(Look("gauge-reloaded")) == kMagazineSize;
+  })) << "the right button did not reload";
 
-  EXPECT_TRUE(HoldKeyUntil("Escape", [&] { return ScreenShown(Look("menu-after-escape")) == "menu"; }))
-      << "Escape did not lead back to the menu";
+  EXPECT_TRUE(HoldKeyUntil("Escape", [&] {
+    return ScreenShown(Look("menu-after-escape")) == "menu";
+  })) << "Escape did not lead back to the menu";
 
   Click(kExit.x, kExit.y);
   const auto status = WaitForGameExit();
@@ -90,7 +91,8 @@ TEST_F(PlaySession, ShotsWithoutAnAudioDeviceShowNoMessage) {
   EXPECT_EQ(output.find("AddSound"), std::string::npos) << output;
   EXPECT_EQ(output.find("PlaySoundEffect"), std::string::npos) << output;
   // A message box would hold the frame loop: the game still answers.
-  EXPECT_TRUE(HoldKeyUntil("Escape", [&] { return ScreenShown(Look("menu-after-escape")) == "menu"; }));
+  EXPECT_TRUE(
+      HoldKeyUntil("Escape", [&] { return ScreenShown(Look("menu-after-escape")) == "menu"; }));
   EXPECT_EQ(EndWithSigterm(), 0);
 }
 

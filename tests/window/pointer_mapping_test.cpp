@@ -60,8 +60,9 @@ TEST_F(ScaledScreen, GunFollowsThePointerAndRecoilMovesItSixtyScaledScenePixelsU
   ASSERT_TRUE(WaitForScreen("play", "play"));
   // The gun stands exactly where the scene pixel under the pointer puts it.
   MoveTo(400, 400);
-  EXPECT_TRUE(testsupport::XSession::WaitUntil([&] { return GunShownFor(Look("aimed"), 400, 400); }))
-      << "the game does not see the pointer at scene pixel (400, 400)";
+  EXPECT_TRUE(testsupport::XSession::WaitUntil([&] {
+    return GunShownFor(Look("aimed"), 400, 400);
+  })) << "the game does not see the pointer at scene pixel (400, 400)";
   const testsupport::ScreenPoint aimed = session.Pointer();
   const auto kicked = FireOnce();
   ASSERT_TRUE(kicked.has_value()) << "holding the left button fired no shot";

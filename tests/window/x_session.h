@@ -55,8 +55,10 @@ class XSession {
       }
       display_ = ":" + std::to_string(number);
       const std::string screen = std::to_string(width_) + "x" + std::to_string(height_) + "x24";
-      server_ = Spawn({"Xvfb", display_, "-screen", "0", screen, "-nolisten", "tcp"}, {}, "/dev/null");
-      if (server_ > 0 && WaitUntil([&] { return Shell("xdpyinfo >/dev/null 2>&1 && echo up") == "up\n"; })) {
+      server_ =
+          Spawn({"Xvfb", display_, "-screen", "0", screen, "-nolisten", "tcp"}, {}, "/dev/null");
+      if (server_ > 0 &&
+          WaitUntil([&] { return Shell("xdpyinfo >/dev/null 2>&1 && echo up") == "up\n"; })) {
         break;
       }
       Stop(server_);
@@ -65,12 +67,13 @@ class XSession {
     if (server_ <= 0) return false;
     // openbox runs its startup command once it manages windows; a window
     // mapped before that may never be shown, and SDL would wait for it forever.
-    const std::string ready = std::filesystem::temp_directory_path() /
-                              ("zozez-wm-ready-" + std::to_string(getpid()));
+    const std::string ready =
+        std::filesystem::temp_directory_path() / ("zozez-wm-ready-" + std::to_string(getpid()));
     std::filesystem::remove(ready);
-    windowManager_ = Spawn({"openbox", "--startup", "touch " + ready}, {{"DISPLAY", display_}},
-                           "/dev/null");
-    const bool managing = windowManager_ > 0 && WaitUntil([&] { return std::filesystem::exists(ready); });
+    windowManager_ =
+        Spawn({"openbox", "--startup", "touch " + ready}, {{"DISPLAY", display_}}, "/dev/null");
+    const bool managing =
+        windowManager_ > 0 && WaitUntil([&] { return std::filesystem::exists(ready); });
     std::filesystem::remove(ready);
     return managing;
   }
