@@ -63,9 +63,15 @@ TEST_F(BitmapFile, ScalesToTheSizeAskedFor) {
   EXPECT_EQ(PixelOf(*bitmap, 3, 0).red, 255);  // (1, 0) is magenta
 }
 
-std::vector<uint8_t> WithU32(std::vector<uint8_t> bytes, size_t offset, uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes[offset + size_t(i)] = uint8_t(value >> (8 * i));
+// The bytes with a little-endian field of `size` bytes replaced.
+std::vector<uint8_t> WithField(std::vector<uint8_t> bytes, size_t offset, size_t size,
+                               uint32_t value) {
+  for (size_t i = 0; i < size; ++i) bytes.at(offset + i) = uint8_t(value >> (8 * i));
   return bytes;
+}
+
+std::vector<uint8_t> WithU32(std::vector<uint8_t> bytes, size_t offset, uint32_t value) {
+  return WithField(std::move(bytes), offset, 4, value);
 }
 
 TEST_F(BitmapFile, MissingOrMalformedFilesGiveNothing) {
@@ -82,7 +88,7 @@ TEST_F(BitmapFile, MissingOrMalformedFilesGiveNothing) {
                16000)},
       {"ZeroWidth", WithU32(good, 18, 0)},
       {"PixelsPastEnd", WithU32(good, 10, uint32_t(good.size()) - 4)},
-      {"OddDepth", WithU32(good, 28, 7 | (1u << 16) * 0)},
+      {"OddDepth", WithField(good, 28, 2, 7)},
       {"Compressed", WithU32(good, 30, 1)},
       {"Empty", {}},
   };
