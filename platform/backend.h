@@ -33,14 +33,9 @@ void PumpEvents();
 // real backend waits up to 1 ms for an event, the headless clock advances 1 ms.
 void Idle();
 
-}  // namespace platform::backend
-
-namespace platform::backend {
 // Forgets every class, the window and the queue (the headless reset).
 void ForgetWindowSystem();
-}  // namespace platform::backend
-
-namespace platform::backend {
 // Ends the backend once the game's global objects are gone (see lifetime.h).
 void Shutdown();
+
 }  // namespace platform::backend

@@ -22,7 +22,6 @@ struct Video {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
-  uint32_t textureFormat = 0;
   WindowHandle handle = nullptr;
   // The last frame shown, so an unchanged frame (a menu) is not shown again.
   std::vector<uint8_t> shownFrame;
@@ -121,13 +120,12 @@ void ConvertToRgb888(const SDL_Surface* scene, uint8_t* texels, int pitch) {
   }
 }
 
-bool EnsureTexture(uint32_t format) {
+bool EnsureTexture() {
   Video& video = State();
-  if (video.texture != nullptr && video.textureFormat == format) return true;
-  if (video.texture != nullptr) SDL_DestroyTexture(video.texture);
-  video.texture = SDL_CreateTexture(video.renderer, format, SDL_TEXTUREACCESS_STREAMING,
-                                    kSceneWidth, kSceneHeight);
-  video.textureFormat = format;
+  if (video.texture == nullptr) {
+    video.texture = SDL_CreateTexture(video.renderer, SDL_PIXELFORMAT_RGB888,
+                                      SDL_TEXTUREACCESS_STREAMING, kSceneWidth, kSceneHeight);
+  }
   return video.texture != nullptr;
 }
 
@@ -208,7 +206,7 @@ void Present(const Surface& frontBuffer) {
   auto& video = sdl::State();
   SDL_Surface* pixels = frontBuffer.NativeSurface();
   if (video.renderer == nullptr || !sdl::FrameChanged(pixels)) return;
-  if (!sdl::EnsureTexture(SDL_PIXELFORMAT_RGB888)) return;
+  if (!sdl::EnsureTexture()) return;
   void* texels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(video.texture, nullptr, &texels, &pitch) != 0) return;
