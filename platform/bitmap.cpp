@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <utility>
 
 #include "platform/backend.h"
 #include "platform/files.h"
@@ -114,8 +115,20 @@ SDL_Surface* ScaleTo(SDL_Surface* picture, int32_t width, int32_t height) {
 
 Bitmap::Bitmap(SDL_Surface* pixels) : pixels_(pixels) {}
 Bitmap::~Bitmap() { SDL_FreeSurface(pixels_); }
+SDL_Surface* Bitmap::Release() { return std::exchange(pixels_, nullptr); }
 int32_t Bitmap::Width() const { return pixels_->w; }
 int32_t Bitmap::Height() const { return pixels_->h; }
+
+OwnedBitmap DecodeBitmapFile(const std::vector<uint8_t>& file, std::string& failure) {
+  const auto header = ReadHeader(file);
+  const char* problem = header ? HeaderProblem(*header, file.size()) : "not a BMP file";
+  if (problem != nullptr) {
+    failure = problem;
+    return nullptr;
+  }
+  SDL_Surface* picture = Decode(file, failure);
+  return picture ? std::make_unique<Bitmap>(picture) : nullptr;
+}
 
 namespace {
 
@@ -123,15 +136,9 @@ OwnedBitmap LoadChecked(const std::string& path, int32_t width, int32_t height,
                         std::string& failure) {
   const auto file = ReadWholeFile(path, kMaxBitmapFileBytes, failure);
   if (!file) return nullptr;
-  const auto header = ReadHeader(*file);
-  const char* problem = header ? HeaderProblem(*header, file->size()) : "not a BMP file";
-  if (problem != nullptr) {
-    failure = problem;
-    return nullptr;
-  }
-  SDL_Surface* picture = Decode(*file, failure);
-  if (picture == nullptr) return nullptr;
-  picture = ScaleTo(picture, width, height);
+  OwnedBitmap bitmap = DecodeBitmapFile(*file, failure);
+  if (bitmap == nullptr) return nullptr;
+  SDL_Surface* picture = ScaleTo(bitmap->Release(), width, height);
   if (picture == nullptr) failure = SDL_GetError();
   return picture ? std::make_unique<Bitmap>(picture) : nullptr;
 }

@@ -143,18 +143,7 @@ std::optional<WavSound> Decode(const std::vector<uint8_t>& file, std::string& fa
 std::optional<WavSound> LoadChecked(const std::string& path, std::string& failure) {
   const auto file = ReadWholeFile(path, kMaxWavFileBytes, failure);
   if (!file) return std::nullopt;
-  const auto layout = ReadRiffLayout(*file);
-  const auto format = layout ? ReadFormat(*file, *layout) : std::nullopt;
-  if (!format) {
-    failure = layout ? "unsupported WAV format" : "not a WAV file, or a chunk runs past its end";
-    return std::nullopt;
-  }
-  const DecodedBound bound = BoundDecoding(*format, layout->dataBytes);
-  if (const char* problem = SizeProblem(bound.frames, format->rate, bound.bytes)) {
-    failure = problem;
-    return std::nullopt;
-  }
-  return Decode(*file, failure);
+  return DecodeWavFile(*file, failure);
 }
 
 }  // namespace
@@ -167,6 +156,21 @@ uint32_t WavSound::LengthMs() const {
 
 uint32_t WavSound::FrameBytes() const {
   return static_cast<uint32_t>(channels) * (SDL_AUDIO_BITSIZE(format) / 8);
+}
+
+std::optional<WavSound> DecodeWavFile(const std::vector<uint8_t>& file, std::string& failure) {
+  const auto layout = ReadRiffLayout(file);
+  const auto format = layout ? ReadFormat(file, *layout) : std::nullopt;
+  if (!format) {
+    failure = layout ? "unsupported WAV format" : "not a WAV file, or a chunk runs past its end";
+    return std::nullopt;
+  }
+  const DecodedBound bound = BoundDecoding(*format, layout->dataBytes);
+  if (const char* problem = SizeProblem(bound.frames, format->rate, bound.bytes)) {
+    failure = problem;
+    return std::nullopt;
+  }
+  return Decode(file, failure);
 }
 
 std::optional<WavSound> LoadWavFile(const std::string& path) {

@@ -2,6 +2,8 @@
 // The part of the audio service that both backends share: the loader's search
 // directory, the names it is given, and WAV files checked and decoded into
 // memory without an audio device.
+#include <SDL_audio.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -41,6 +43,9 @@ struct WavSound {
 // the sound's length and decoded size against the bounds above. A failure is
 // reported on stderr with the file and the reason; nothing is thrown.
 std::optional<WavSound> LoadWavFile(const std::string& path);
+// The checks and decoding of LoadWavFile on a whole file's bytes; the reason
+// in `failure` when it gives nothing. Reports nothing.
+std::optional<WavSound> DecodeWavFile(const std::vector<uint8_t>& file, std::string& failure);
 
 // A sample format to convert to (an SDL audio format code).
 struct MixFormat {
@@ -48,6 +53,8 @@ struct MixFormat {
   int channels = 0;
   int rate = 0;
 };
+// What the real backend asks of its mixer; the device may differ.
+inline constexpr MixFormat kMixerRequest{AUDIO_S16SYS, 2, 44100};
 
 // The sound converted to `target`; nothing (with the reason in `failure`)
 // when SDL cannot convert it or the conversion would need more than

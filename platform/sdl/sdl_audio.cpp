@@ -31,9 +31,6 @@ struct AudioSegmentObject {
 namespace platform::sdl {
 namespace {
 
-constexpr int kMixerRate = 44100;
-constexpr Uint16 kMixerFormat = AUDIO_S16SYS;
-constexpr int kMixerChannels = 2;
 // 512 frames at 44100 Hz: about 12 ms from the call to the sound.
 constexpr int kMixerBufferFrames = 512;
 // Enough that a fast series of shots never cuts an earlier one short; more
@@ -57,7 +54,8 @@ Result OpenMixer() {
     SdlError("SDL_InitSubSystem(SDL_INIT_AUDIO)");
     return kNoAudioDevice;
   }
-  if (Mix_OpenAudio(kMixerRate, kMixerFormat, kMixerChannels, kMixerBufferFrames) != 0) {
+  if (Mix_OpenAudio(kMixerRequest.rate, kMixerRequest.format, kMixerRequest.channels,
+                    kMixerBufferFrames) != 0) {
     SdlError("Mix_OpenAudio");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return kNoAudioDevice;
