@@ -46,4 +46,16 @@ test-deps:
 	@scripts/install-deps.sh --test
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(BENCH_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(BENCH_DIR) $(FUZZ_DIR)
+
+# Fuzzing the data file readers with clang's libFuzzer: each target runs for
+# FUZZ_SECONDS; findings land in $(FUZZ_DIR)/fuzz/findings/.
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+
+.PHONY: fuzz
+fuzz:
+	scripts/install-deps.sh --fuzz
+	cmake -S . -B $(FUZZ_DIR) -DZOZEZ_FUZZ=ON -DZOZEZ_SANITIZE=ON -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target zozez_fuzz
+	fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)

@@ -2,7 +2,8 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
+#include <string>
+#include <utility>
 
 #include "platform/backend.h"
 #include "platform/files.h"
@@ -10,9 +11,15 @@
 namespace platform {
 namespace {
 
-constexpr size_t kMaxBitmapFileBytes = 64u << 20;
 constexpr int32_t kMaxBitmapSide = 16384;
+// The game's largest picture is 1600 x 768 (1.2 million pixels); 4 million
+// leave generous room and keep a decoded picture (twice: as read, and
+// converted to 32 bits) within 32 MB.
+constexpr uint64_t kMaxBitmapPixels = uint64_t{2048} * 2048;
 constexpr size_t kFileHeaderBytes = 14;
+constexpr size_t kMaxPaletteColors = 256;
+// A file holds its headers, a palette and at most 32 bits per pixel.
+constexpr size_t kMaxBitmapFileBytes = kMaxBitmapPixels * 4 + (1u << 16);
 
 struct BmpHeader {
   uint32_t pixelOffset = 0;
@@ -41,36 +48,53 @@ std::optional<BmpHeader> ReadHeader(const std::vector<uint8_t>& file) {
   return BmpHeader{*offset, *infoSize, *width, *height, *planes, *bits, *compression, *colors};
 }
 
-// SDL trusts the header; a file claiming more pixels than it holds must be
-// turned away before SDL allocates for it.
-bool HeaderFitsFile(const BmpHeader& header, size_t fileSize) {
+bool KnownLayout(const BmpHeader& header) {
   constexpr uint32_t kUncompressed = 0;
   constexpr uint32_t kBitFields = 3;
   const bool knownDepth = header.bitsPerPixel == 1 || header.bitsPerPixel == 4 ||
                           header.bitsPerPixel == 8 || header.bitsPerPixel == 16 ||
                           header.bitsPerPixel == 24 || header.bitsPerPixel == 32;
-  if (header.infoSize < 40 || header.infoSize > 124 || header.planes != 1 || !knownDepth)
-    return false;
-  if (header.compression != kUncompressed && header.compression != kBitFields) return false;
-  if (header.width <= 0 || header.width > kMaxBitmapSide || header.height == 0 ||
-      std::abs(header.height) > kMaxBitmapSide) {
-    return false;
-  }
-  const uint64_t rowBytes = ((uint64_t(header.width) * header.bitsPerPixel + 31) / 32) * 4;
-  const uint64_t pixelBytes = rowBytes * uint64_t(std::abs(header.height));
-  const uint64_t paletteBytes = uint64_t(header.paletteColors) * 4;
-  return header.paletteColors <= 256 &&
-         kFileHeaderBytes + header.infoSize + paletteBytes <= fileSize &&
-         header.pixelOffset <= fileSize && pixelBytes <= fileSize - header.pixelOffset;
+  return header.infoSize >= 40 && header.infoSize <= 124 && header.planes == 1 && knownDepth &&
+         (header.compression == kUncompressed || header.compression == kBitFields);
 }
 
-SDL_Surface* Decode(const std::vector<uint8_t>& file) {
+// A negative height stands for rows stored top down; INT_MIN has no positive
+// counterpart in 32 bits.
+uint64_t Rows(const BmpHeader& header) {
+  const int64_t height = header.height;
+  return static_cast<uint64_t>(height < 0 ? -height : height);
+}
+
+// SDL trusts the header; a file claiming more pixels than it holds, or more
+// than we ever draw, must be turned away before SDL allocates for it. The
+// reason in words, or null when the header is fine.
+const char* HeaderProblem(const BmpHeader& header, size_t fileSize) {
+  if (!KnownLayout(header)) return "unsupported BMP layout";
+  const uint64_t rows = Rows(header);
+  if (header.width <= 0 || header.width > kMaxBitmapSide || rows == 0 || rows > kMaxBitmapSide) {
+    return "picture side out of range";
+  }
+  if (uint64_t(header.width) * rows > kMaxBitmapPixels) return "picture has too many pixels";
+  const uint64_t headerBytes = kFileHeaderBytes + header.infoSize;
+  const uint64_t paletteBytes = uint64_t(header.paletteColors) * 4;
+  if (header.paletteColors > kMaxPaletteColors || headerBytes + paletteBytes > fileSize) {
+    return "headers run past the end of the file";
+  }
+  if (header.pixelOffset < headerBytes) return "pixels start inside the headers";
+  const uint64_t rowBytes = ((uint64_t(header.width) * header.bitsPerPixel + 31) / 32) * 4;
+  if (header.pixelOffset > fileSize || rowBytes * rows > fileSize - header.pixelOffset) {
+    return "pixels run past the end of the file";
+  }
+  return nullptr;
+}
+
+SDL_Surface* Decode(const std::vector<uint8_t>& file, std::string& failure) {
   SDL_RWops* stream = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
-  if (stream == nullptr) return nullptr;
-  SDL_Surface* decoded = SDL_LoadBMP_RW(stream, 1);
-  if (decoded == nullptr) return nullptr;
-  SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGB888, 0);
+  SDL_Surface* decoded = stream ? SDL_LoadBMP_RW(stream, 1) : nullptr;
+  SDL_Surface* converted =
+      decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGB888, 0) : nullptr;
   SDL_FreeSurface(decoded);
+  if (converted == nullptr) failure = SDL_GetError();
   return converted;
 }
 
@@ -91,22 +115,49 @@ SDL_Surface* ScaleTo(SDL_Surface* picture, int32_t width, int32_t height) {
 
 Bitmap::Bitmap(SDL_Surface* pixels) : pixels_(pixels) {}
 Bitmap::~Bitmap() { SDL_FreeSurface(pixels_); }
+SDL_Surface* Bitmap::Release() { return std::exchange(pixels_, nullptr); }
 int32_t Bitmap::Width() const { return pixels_->w; }
 int32_t Bitmap::Height() const { return pixels_->h; }
 
-OwnedBitmap LoadBitmapFile(const char* fileName, int32_t width, int32_t height) {
-  if (fileName == nullptr || width < 0 || height < 0 || width > kMaxBitmapSide ||
-      height > kMaxBitmapSide || backend::Refuses("bitmap.load", fileName)) {
+OwnedBitmap DecodeBitmapFile(const std::vector<uint8_t>& file, std::string& failure) {
+  const auto header = ReadHeader(file);
+  const char* problem = header ? HeaderProblem(*header, file.size()) : "not a BMP file";
+  if (problem != nullptr) {
+    failure = problem;
     return nullptr;
   }
-  const auto file = ReadWholeFile(NativePath(fileName), kMaxBitmapFileBytes);
-  if (!file) return nullptr;
-  const auto header = ReadHeader(*file);
-  if (!header || !HeaderFitsFile(*header, file->size())) return nullptr;
-  SDL_Surface* picture = Decode(*file);
-  if (picture == nullptr) return nullptr;
-  picture = ScaleTo(picture, width, height);
+  SDL_Surface* picture = Decode(file, failure);
   return picture ? std::make_unique<Bitmap>(picture) : nullptr;
+}
+
+namespace {
+
+OwnedBitmap LoadChecked(const std::string& path, int32_t width, int32_t height,
+                        std::string& failure) {
+  const auto file = ReadWholeFile(path, kMaxBitmapFileBytes, failure);
+  if (!file) return nullptr;
+  OwnedBitmap bitmap = DecodeBitmapFile(*file, failure);
+  if (bitmap == nullptr) return nullptr;
+  SDL_Surface* picture = ScaleTo(bitmap->Release(), width, height);
+  if (picture == nullptr) failure = SDL_GetError();
+  return picture ? std::make_unique<Bitmap>(picture) : nullptr;
+}
+
+}  // namespace
+
+OwnedBitmap LoadBitmapFile(const char* fileName, int32_t width, int32_t height) {
+  if (fileName == nullptr || width < 0 || height < 0 || width > kMaxBitmapSide ||
+      height > kMaxBitmapSide) {
+    return nullptr;
+  }
+  const std::string path = NativePath(fileName);
+  return LoadReportingFailure(path, [&](std::string& failure) -> OwnedBitmap {
+    if (backend::Refuses("bitmap.load", fileName)) {
+      failure = "refused by the bitmap.load failure switch";
+      return nullptr;
+    }
+    return LoadChecked(path, width, height, failure);
+  });
 }
 
 BitmapInfo GetBitmapInfo(const Bitmap& bitmap) {

@@ -2,6 +2,8 @@
 // Windows BMP files read into memory, scaled on load.
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 struct SDL_Surface;
 
@@ -17,6 +19,8 @@ class Bitmap {
   int32_t Height() const;
   // For the platform only: 24-bit pixels.
   SDL_Surface* NativeSurface() const { return pixels_; }
+  // For the platform only: hands the pixels over; the bitmap is empty after.
+  SDL_Surface* Release();
 
  private:
   SDL_Surface* pixels_;
@@ -33,5 +37,10 @@ struct BitmapInfo {
 // a missing, unreadable, truncated or malformed file; reports nothing.
 OwnedBitmap LoadBitmapFile(const char* fileName, int32_t width, int32_t height);
 BitmapInfo GetBitmapInfo(const Bitmap& bitmap);
+
+// For the platform and its fuzz test: the header checks and the decoding of
+// a whole BMP file's bytes, at the file's own size. Null (with the reason in
+// `failure`) for a malformed file, or one beyond 2048 x 2048 pixels' worth.
+OwnedBitmap DecodeBitmapFile(const std::vector<uint8_t>& file, std::string& failure);
 
 }  // namespace platform

@@ -189,12 +189,19 @@ std::optional<CursorObject> ParseCursorFile(const Bytes& bytes) {
 }
 
 CursorHandle LoadCursorFromFile(const char* fileName) {
-  const auto bytes = ReadWholeFile(NativePath(fileName), kMaxFileBytes);
-  if (!bytes) return nullptr;
-  auto cursor = ParseCursorFile(*bytes);
-  if (!cursor) return nullptr;
-  LoadedCursors().push_back(std::make_unique<CursorObject>(std::move(*cursor)));
-  return LoadedCursors().back().get();
+  if (fileName == nullptr) return nullptr;
+  const std::string path = NativePath(fileName);
+  return LoadReportingFailure(path, [&](std::string& failure) -> CursorHandle {
+    const auto bytes = ReadWholeFile(path, kMaxFileBytes, failure);
+    if (!bytes) return nullptr;
+    auto cursor = ParseCursorFile(*bytes);
+    if (!cursor) {
+      failure = "not a cursor file we can read";
+      return nullptr;
+    }
+    LoadedCursors().push_back(std::make_unique<CursorObject>(std::move(*cursor)));
+    return LoadedCursors().back().get();
+  });
 }
 
 }  // namespace platform

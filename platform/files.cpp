@@ -1,6 +1,12 @@
 #include "platform/files.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace platform {
 
@@ -12,15 +18,64 @@ std::string NativePath(const char* name) {
   return path;
 }
 
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, size_t maxBytes) {
-  std::ifstream file(path, std::ios::binary | std::ios::ate);
-  if (!file) return std::nullopt;
-  const std::streamoff size = file.tellg();
-  if (size < 0 || static_cast<uint64_t>(size) > maxBytes) return std::nullopt;
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  file.seekg(0);
-  if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
+namespace {
+
+// Closes the descriptor when the read is over, however it ends.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int descriptor) : descriptor_(descriptor) {}
+  ~FileDescriptor() {
+    if (descriptor_ >= 0) close(descriptor_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int Get() const { return descriptor_; }
+
+ private:
+  int descriptor_;
+};
+
+bool ReadFully(int descriptor, std::vector<uint8_t>& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t got = read(descriptor, bytes.data() + done, bytes.size() - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    done += static_cast<size_t>(got);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, size_t maxBytes,
+                                                  std::string& failure) {
+  // Without O_NONBLOCK, opening a FIFO waits for a writer for ever.
+  const FileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  struct stat status {};
+  if (file.Get() < 0 || fstat(file.Get(), &status) != 0) {
+    failure = std::strerror(errno);
+    return std::nullopt;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    failure = "not a regular file";
+    return std::nullopt;
+  }
+  if (status.st_size < 0 || static_cast<uint64_t>(status.st_size) > maxBytes) {
+    failure = "larger than " + std::to_string(maxBytes) + " bytes";
+    return std::nullopt;
+  }
+  std::vector<uint8_t> bytes(static_cast<size_t>(status.st_size));
+  if (!ReadFully(file.Get(), bytes)) {
+    failure = "could not be read to its end";
+    return std::nullopt;
+  }
   return bytes;
+}
+
+void ReportLoadFailure(const std::string& path, const std::string& failure) {
+  std::fprintf(stderr, "Zozez: cannot load %s: %s\n", path.c_str(), failure.c_str());
+  std::fflush(stderr);
 }
 
 std::optional<uint16_t> ReadU16(const std::vector<uint8_t>& bytes, size_t offset) {

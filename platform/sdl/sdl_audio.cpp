@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/audio.h"
+#include "platform/files.h"
 #include "platform/lasting.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/wav_file.h"
@@ -30,9 +31,6 @@ struct AudioSegmentObject {
 namespace platform::sdl {
 namespace {
 
-constexpr int kMixerRate = 44100;
-constexpr Uint16 kMixerFormat = AUDIO_S16SYS;
-constexpr int kMixerChannels = 2;
 // 512 frames at 44100 Hz: about 12 ms from the call to the sound.
 constexpr int kMixerBufferFrames = 512;
 // Enough that a fast series of shots never cuts an earlier one short; more
@@ -56,7 +54,8 @@ Result OpenMixer() {
     SdlError("SDL_InitSubSystem(SDL_INIT_AUDIO)");
     return kNoAudioDevice;
   }
-  if (Mix_OpenAudio(kMixerRate, kMixerFormat, kMixerChannels, kMixerBufferFrames) != 0) {
+  if (Mix_OpenAudio(kMixerRequest.rate, kMixerRequest.format, kMixerRequest.channels,
+                    kMixerBufferFrames) != 0) {
     SdlError("Mix_OpenAudio");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return kNoAudioDevice;
@@ -96,27 +95,18 @@ void FreeChunk(AudioSegmentObject& segment) {
 }
 
 // Converts the decoded sound to the open device's format, once per device.
+// A sound too large to convert is reported like a file that failed to load.
 Result ConvertForMixer(AudioSegmentObject& segment) {
   if (segment.chunk != nullptr && segment.deviceGeneration == State().generation) return kOk;
   FreeChunk(segment);
-  int rate = 0, channels = 0;
-  Uint16 format = 0;
-  Mix_QuerySpec(&rate, &format, &channels);
-  SDL_AudioCVT cvt;
-  const WavSound& sound = segment.sound;
-  if (SDL_BuildAudioCVT(&cvt, sound.format, Uint8(sound.channels), sound.rate, format,
-                        Uint8(channels), rate) < 0) {
-    return SdlError("SDL_BuildAudioCVT", segment.name.c_str());
-  }
-  const size_t frameBytes = size_t(sound.channels) * (SDL_AUDIO_BITSIZE(sound.format) / 8);
-  const size_t length = frameBytes ? sound.samples.size() / frameBytes * frameBytes : 0;
-  if (length == 0) return kOk;  // nothing to hear
-  segment.mixed.assign(length * size_t(cvt.len_mult), 0);
-  std::copy_n(sound.samples.begin(), length, segment.mixed.begin());
-  cvt.buf = segment.mixed.data();
-  cvt.len = static_cast<int>(length);
-  if (SDL_ConvertAudio(&cvt) != 0) return SdlError("SDL_ConvertAudio", segment.name.c_str());
-  segment.mixed.resize(size_t(cvt.len_cvt));
+  MixFormat target;
+  Mix_QuerySpec(&target.rate, &target.format, &target.channels);
+  auto converted = LoadReportingFailure(segment.name, [&](std::string& failure) {
+    return ConvertSound(segment.sound, target, failure);
+  });
+  if (!converted) return kFailed;
+  segment.mixed = std::move(*converted);
+  if (segment.mixed.empty()) return kOk;  // nothing to hear
   segment.chunk = Mix_QuickLoad_RAW(segment.mixed.data(), Uint32(segment.mixed.size()));
   if (segment.chunk == nullptr) return SdlError("Mix_QuickLoad_RAW", segment.name.c_str());
   segment.deviceGeneration = State().generation;
@@ -172,7 +162,7 @@ Result LoadSegmentFromFile(AudioLoaderObject* loader, const WideChar* fileName,
   if (!loaded) return kNotFound;
   OwnedSegment result(
       new AudioSegmentObject{std::move(loaded->name), std::move(loaded->sound), {}, nullptr, 0});
-  if (sdl::State().open) sdl::ConvertForMixer(*result);
+  if (sdl::State().open && Failed(sdl::ConvertForMixer(*result))) return kNotFound;
   segment = std::move(result);
   return kOk;
 }

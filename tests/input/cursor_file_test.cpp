@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -192,6 +194,21 @@ TEST(LoadCursorFromFile, GivesNullForAMissingFileAndTheCursorForAGoodOne) {
   ASSERT_NE(cursor, nullptr);
   EXPECT_EQ(cursor->At(1, 0), Expected(1, 0, 24, false));
   std::remove(path.c_str());
+}
+
+TEST(LoadCursorFromFile, GivesNullAtOnceForAFifoOrAFolder) {
+  alarm(20);  // a blocked open ends the test instead of hanging it
+  const std::string fifo = ::testing::TempDir() + "zozez_cursor_fifo.cur";
+  std::remove(fifo.c_str());
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, ::testing::TempDir()}) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(platform::LoadCursorFromFile(path.c_str()), nullptr) << path;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Zozez: cannot load " + path + ": not a regular file\n");
+  }
+  std::remove(fifo.c_str());
+  alarm(0);
 }
 
 TEST(LoadCursorFromFile, ReadsTheGamesCrosshairFromTheDataFolder) {

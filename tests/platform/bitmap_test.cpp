@@ -2,8 +2,13 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/headless/control.h"
 #include "tests/support/bmp_writer.h"
@@ -74,7 +79,32 @@ std::vector<uint8_t> WithU32(std::vector<uint8_t> bytes, size_t offset, uint32_t
   return WithField(std::move(bytes), offset, 4, value);
 }
 
-TEST_F(BitmapFile, MissingOrMalformedFilesGiveNothing) {
+// A 1-bit picture: the smallest file for a given pixel count.
+std::vector<uint8_t> OneBitBmp(int width, int height) {
+  std::vector<uint8_t> bytes = BmpBytes(1, 1, Checker);
+  const uint32_t rowBytes = (uint32_t(width) + 31) / 32 * 4;
+  const uint32_t offset = 54 + 2 * 4;
+  bytes.resize(offset);
+  bytes = WithU32(WithU32(WithU32(bytes, 10, offset), 18, uint32_t(width)), 22, uint32_t(height));
+  bytes =
+      WithU32(WithField(WithU32(bytes, 2, offset + rowBytes * uint32_t(height)), 28, 2, 1), 46, 2);
+  bytes = WithU32(WithU32(bytes, 54, 0x000000), 58, 0xFFFFFF);
+  bytes.resize(offset + rowBytes * uint32_t(height), 0x5A);
+  return bytes;
+}
+
+// The lines written to stderr while `load` runs.
+template <typename Load>
+std::vector<std::string> StderrLinesOf(Load load) {
+  testing::internal::CaptureStderr();
+  load();
+  std::istringstream output(testing::internal::GetCapturedStderr());
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(output, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST_F(BitmapFile, MissingOrMalformedFilesGiveNothingAndOneLineNamingTheFile) {
   const std::vector<uint8_t> good = BmpBytes(4, 4, Checker);
   std::vector<uint8_t> truncated(good.begin(), good.begin() + 70);
   std::vector<uint8_t> badMagic = good;
@@ -87,7 +117,10 @@ TEST_F(BitmapFile, MissingOrMalformedFilesGiveNothing) {
        WithU32(WithU32(std::vector<uint8_t>(good.begin(), good.begin() + 94), 18, 16000), 22,
                16000)},
       {"ZeroWidth", WithU32(good, 18, 0)},
+      {"HeightIntMin", WithU32(good, 22, 0x80000000u)},
       {"PixelsPastEnd", WithU32(good, 10, uint32_t(good.size()) - 4)},
+      {"PixelsInsideTheHeaders", WithU32(good, 10, 14 + 40 - 1)},
+      {"OneMorePixelThanTwoKSquared", OneBitBmp(4097, 1024)},
       {"OddDepth", WithField(good, 28, 2, 7)},
       {"Compressed", WithU32(good, 30, 1)},
       {"Empty", {}},
@@ -95,11 +128,38 @@ TEST_F(BitmapFile, MissingOrMalformedFilesGiveNothing) {
   for (const auto& [name, bytes] : files) {
     const std::string path = std::string("GFX/") + name + ".bmp";
     WriteFile(path, bytes);
-    EXPECT_EQ(platform::LoadBitmapFile(path.c_str(), 4, 4), nullptr) << name;
+    const auto lines = StderrLinesOf(
+        [&] { EXPECT_EQ(platform::LoadBitmapFile(path.c_str(), 4, 4), nullptr) << name; });
+    ASSERT_EQ(lines.size(), 1u) << name;
+    EXPECT_NE(lines[0].find(path), std::string::npos) << lines[0];
   }
   EXPECT_EQ(platform::LoadBitmapFile("GFX\\Missing.bmp", 4, 4), nullptr);
   EXPECT_EQ(platform::LoadBitmapFile(nullptr, 4, 4), nullptr);
   EXPECT_TRUE(platform::headless::MessageBoxes().empty());
+}
+
+// Up to 2048 x 2048 pixels' worth; the game's largest picture is 1600 x 768.
+TEST_F(BitmapFile, APictureAtThePixelBoundLoads) {
+  WriteFile("GFX/Big.bmp", OneBitBmp(4096, 1024));
+  platform::OwnedBitmap bitmap = platform::LoadBitmapFile("GFX\\Big.bmp", 0, 0);
+  ASSERT_NE(bitmap, nullptr);
+  EXPECT_EQ(bitmap->Width(), 4096);
+  EXPECT_EQ(bitmap->Height(), 1024);
+}
+
+// A FIFO without a writer would block an ordinary open for ever.
+TEST_F(BitmapFile, AFifoADeviceOrAFolderInPlaceOfTheFileIsAMissingFile) {
+  alarm(20);  // a blocked open ends the test instead of hanging it
+  ASSERT_EQ(mkfifo("GFX/Fifo.bmp", 0600), 0);
+  std::filesystem::create_directory("GFX/Folder.bmp");
+  for (const char* path : {"GFX/Fifo.bmp", "GFX/Folder.bmp", "/dev/zero"}) {
+    const auto lines =
+        StderrLinesOf([&] { EXPECT_EQ(platform::LoadBitmapFile(path, 4, 4), nullptr) << path; });
+    ASSERT_EQ(lines.size(), 1u) << path;
+    EXPECT_NE(lines[0].find(std::string(path) + ": not a regular file"), std::string::npos)
+        << lines[0];
+  }
+  alarm(0);
 }
 
 TEST_F(BitmapFile, LoadFailureSwitchRefusesOneFile) {

@@ -2,7 +2,10 @@
 #include "sound/sound_player.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -171,6 +174,23 @@ TEST_F(SoundPlayerTest, MalformedWavFilesAreLoadFailures) {
   folder.AddSound("Load1.wav");
   StartUp(player);
   EXPECT_EQ(Boxes(), (std::vector<Box>{{kLoadFailed, "AddSound"}, {kLoadFailed, "AddSound"}}));
+}
+
+// None of these may hang the start-up or take the memory a decoder would ask
+// for: an 8-bit 1000 Hz sound grows 720 times on its way to the mixer.
+TEST_F(SoundPlayerTest, OverlongSoundsAndFilesThatAreNoFilesAreLoadFailures) {
+  alarm(20);  // a blocked open ends the test instead of hanging it
+  folder.AddSound("Shot.wav", WavFormat{.rate = 1000, .channels = 1, .bits = 8, .lengthMs = 60000});
+  ASSERT_EQ(mkfifo("SFX/Empty.wav", 0600), 0);
+  std::filesystem::create_directories("SFX/Load1.wav");
+  testing::internal::CaptureStderr();
+  StartUp(player);
+  const std::string output = testing::internal::GetCapturedStderr();
+  alarm(0);
+  EXPECT_EQ(Boxes(), std::vector<Box>(3, Box{kLoadFailed, "AddSound"}));
+  for (const char* name : {"SFX/Shot.wav", "SFX/Empty.wav", "SFX/Load1.wav"}) {
+    EXPECT_NE(output.find(std::string("cannot load ") + name + ": "), std::string::npos) << output;
+  }
 }
 
 // 259 characters and the terminator fill the loader's buffer exactly.

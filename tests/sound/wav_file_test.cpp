@@ -4,8 +4,13 @@
 
 #include <SDL_audio.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/audio.h"
 #include "tests/sound/sound_files.h"
@@ -60,6 +65,61 @@ TEST(WavFileTest, RefusesChunksBeyondTheFileAndOtherDamage) {
     folder.AddSound("Bad.wav", wav);
     EXPECT_FALSE(platform::LoadWavFile("SFX/Bad.wav").has_value());
   }
+}
+
+// Checked from the header before anything is decoded: a file of a few
+// kilobytes may otherwise decode and convert to gigabytes.
+TEST(WavFileTest, RefusesSoundsLongerThanTenSecondsOrLargerThanFourMiBDecoded) {
+  const struct {
+    WavFormat format;
+    bool loads;
+  } cases[] = {
+      {{.rate = 1000, .channels = 1, .bits = 8, .lengthMs = 10000}, true},
+      {{.rate = 1000, .channels = 1, .bits = 8, .lengthMs = 10001}, false},
+      {{.rate = 44100, .channels = 2, .bits = 16, .lengthMs = 10000}, true},
+      {{.rate = 44100, .channels = 2, .bits = 16, .lengthMs = 10100}, false},
+      {{.rate = 48000, .channels = 8, .bits = 16, .lengthMs = 5000}, true},
+      {{.rate = 48000, .channels = 8, .bits = 16, .lengthMs = 5500}, false},
+  };
+  ScratchFolder folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.format.rate) + " Hz, " + std::to_string(c.format.channels) +
+                 " channels, " + std::to_string(c.format.lengthMs) + " ms");
+    folder.AddSound("Sound.wav", c.format);
+    testing::internal::CaptureStderr();
+    const auto sound = platform::LoadWavFile("SFX/Sound.wav");
+    const std::string output = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(sound.has_value(), c.loads);
+    EXPECT_EQ(output.empty(), c.loads) << output;
+  }
+}
+
+// SDL works in a buffer up to several hundred times the sound's length.
+TEST(WavFileTest, ConvertsForTheMixerOnlyWithinTheBound) {
+  const auto sound = [](int lengthMs) {
+    return platform::WavSound{AUDIO_U8, 1, 1000, std::vector<uint8_t>(size_t(lengthMs), 0x80)};
+  };
+  std::string failure;
+  const auto tenSeconds = platform::ConvertSound(sound(10000), platform::kMixerRequest, failure);
+  ASSERT_TRUE(tenSeconds.has_value()) << failure;
+  // Ten seconds of 44.1 kHz stereo 16-bit, give or take the resampler's edge.
+  EXPECT_NEAR(double(tenSeconds->size()), 10 * 44100 * 4, 44100 * 4 / 100);
+  EXPECT_FALSE(platform::ConvertSound(sound(30000), platform::kMixerRequest, failure));
+  EXPECT_FALSE(failure.empty());
+}
+
+TEST(WavFileTest, AFifoADeviceOrAFolderInPlaceOfTheFileIsAMissingFile) {
+  alarm(20);  // a blocked open ends the test instead of hanging it
+  ScratchFolder folder;
+  std::filesystem::create_directories("SFX/Folder.wav");
+  ASSERT_EQ(mkfifo("SFX/Fifo.wav", 0600), 0);
+  for (const char* path : {"SFX/Fifo.wav", "SFX/Folder.wav", "/dev/zero"}) {
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(platform::LoadWavFile(path).has_value()) << path;
+    const std::string output = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(output, std::string("Zozez: cannot load ") + path + ": not a regular file\n");
+  }
+  alarm(0);
 }
 
 TEST(WavFileTest, ConvertsWindows1252NamesIntoTheCallersBuffer) {
