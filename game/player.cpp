@@ -1,6 +1,7 @@
 #include "game/player.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "platform/cursor.h"
@@ -124,6 +125,12 @@ void Player::Reload() {
 }
 
 void Player::TickReload(float elapsed) { TickLock(reloadTimer, reloading, elapsed); }
+
+void Player::AddScore(int32_t points) {
+  using Limits = std::numeric_limits<int32_t>;
+  const int64_t sum = int64_t{score} + points;
+  score = static_cast<int32_t>(std::clamp<int64_t>(sum, Limits::min(), Limits::max()));
+}
 
 Sprite& Player::GunSprite(GunLook look) {
   return gunSprites[static_cast<size_t>(std::clamp<int32_t>(look, 0, kGunLooks - 1))];

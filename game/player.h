@@ -38,7 +38,8 @@ class Player {
   // Fills the magazine at once; the lock only keeps the gun from firing.
   void Reload();
   void TickReload(float elapsed);
-  void AddScore(int32_t points) { score += points; }
+  // The sum stops at the ends of the 32-bit range instead of overflowing.
+  void AddScore(int32_t points);
 
   bool IsShooting() const { return shooting != 0; }
   bool IsReloading() const { return reloading != 0; }

@@ -109,13 +109,19 @@ void InputDevices::PollMouse() {
 }
 
 // One record per call; a lost mouse is acquired again and asked once more.
-// False when no record came, which ends the drain.
+// False when no record came, which ends the drain. A lost mouse let go of
+// its buttons: their releases were never buffered, so they read as up until
+// the next press.
 bool InputDevices::TakeMouseRecord(platform::DeviceRecord& record) {
   uint32_t count = 1;
   platform::Result result = mouse->GetDeviceData(sizeof record, &record, count, 0);
-  if (result == platform::kInputLost && mouse->Acquire() == platform::kOk) {
-    count = 1;
-    result = mouse->GetDeviceData(sizeof record, &record, count, 0);
+  if (result == platform::kInputLost) {
+    leftButton = 0;
+    rightButton = 0;
+    if (mouse->Acquire() == platform::kOk) {
+      count = 1;
+      result = mouse->GetDeviceData(sizeof record, &record, count, 0);
+    }
   }
   return !platform::Failed(result) && count == 1;
 }

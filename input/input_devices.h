@@ -17,11 +17,13 @@ class InputDevices {
   // Creates and acquires both devices for the window. The first failing step
   // is reported with ShowError and ends it with false; what was made stays.
   bool Init(platform::WindowHandle window, platform::InstanceHandle instance);
-  // Fills the caller's 256 bytes, bit 7 of a byte set while that key is down.
-  // A read that fails, or no keyboard, gives a state with no key down.
+  // Fills the caller's 256 bytes, bit 7 of a byte set while that key is down
+  // or was pressed since the last read. A read that fails, or no keyboard,
+  // gives a state with no key down.
   void ReadKeyboard(std::span<uint8_t, platform::kKeyCount> state);
   // Takes every buffered mouse event into the button flags, then reads the
-  // cursor.
+  // cursor. A mouse taken away (focus lost, a message box) leaves both
+  // buttons up until their next press.
   void PollMouse();
 
   int32_t GetCursorX() const { return cursorX; }

@@ -51,6 +51,13 @@ bool ValidLevel(uint32_t flags) {
 
 struct InputDeviceObject::EventBuffer {
   std::deque<DeviceRecord> records;
+  // Keyboard only: keys that went down since the last state read.
+  uint8_t pressedSinceRead[kKeyCount] = {};
+
+  void Clear() {
+    records.clear();
+    std::fill(std::begin(pressedSinceRead), std::end(pressedSinceRead), 0);
+  }
 };
 
 void InputDeviceRelease::operator()(InputDeviceObject* device) const {
@@ -123,7 +130,7 @@ Result InputDeviceObject::Acquire() {
   if (foreground_ && !TheFeed().focused) return kNotAcquired;
   acquired_ = true;
   lost_ = false;
-  events_->records.clear();
+  events_->Clear();
   overflowed_ = false;
   return kOk;
 }
@@ -149,7 +156,7 @@ Result InputDeviceObject::GetDeviceState(uint32_t size, void* buffer) {
   if (buffer == nullptr || size != expected) return kInvalidArgument;
   if (Refused("state")) return kFailed;
   if (id_ == DeviceId::SystemKeyboard) {
-    std::memcpy(buffer, TheFeed().keys, kKeyCount);
+    ReadKeys(static_cast<uint8_t*>(buffer));
     return kOk;
   }
   MouseState state;
@@ -179,11 +186,18 @@ Result InputDeviceObject::GetDeviceData(uint32_t recordSize, DeviceRecord* recor
   return overflowed ? kBufferOverflow : kOk;
 }
 
+// The keys held now, and those pressed since the last read as down once.
+void InputDeviceObject::ReadKeys(uint8_t* keys) {
+  uint8_t* pressed = events_->pressedSinceRead;
+  for (size_t code = 0; code < kKeyCount; ++code) keys[code] = TheFeed().keys[code] | pressed[code];
+  std::fill(pressed, pressed + kKeyCount, 0);
+}
+
 void InputDeviceObject::TakeAway() {
   if (!acquired_ || !foreground_) return;
   acquired_ = false;
   lost_ = true;
-  events_->records.clear();
+  events_->Clear();
 }
 
 void InputDeviceObject::Deliver(const DeviceRecord& record) {
@@ -195,11 +209,18 @@ void InputDeviceObject::Deliver(const DeviceRecord& record) {
   events_->records.push_back(record);
 }
 
+void InputDeviceObject::NoteKeyPress(uint8_t code) {
+  if (acquired_ && id_ == DeviceId::SystemKeyboard) events_->pressedSinceRead[code] = kPressedBit;
+}
+
 namespace input {
 
 void SetWindowFocus(bool focused) {
   TheFeed().focused = focused;
-  if (focused) return;
+  if (!focused) TakeInputAway();
+}
+
+void TakeInputAway() {
   for (InputDeviceObject* device : LiveDevices()) device->TakeAway();
   ReleaseAllKeys();
   std::fill(std::begin(TheFeed().buttons), std::end(TheFeed().buttons), 0);
@@ -207,7 +228,14 @@ void SetWindowFocus(bool focused) {
 
 bool WindowHasFocus() { return TheFeed().focused; }
 
-void SetKey(uint8_t code, bool down) { TheFeed().keys[code] = down ? kPressedBit : 0; }
+// Only a key going down is a press: a held key's repeats are not.
+void SetKey(uint8_t code, bool down) {
+  uint8_t& key = TheFeed().keys[code];
+  if (down && key == 0) {
+    for (InputDeviceObject* device : LiveDevices()) device->NoteKeyPress(code);
+  }
+  key = down ? kPressedBit : 0;
+}
 void ReleaseAllKeys() { std::fill(std::begin(TheFeed().keys), std::end(TheFeed().keys), 0); }
 const uint8_t* KeyStates() { return TheFeed().keys; }
 

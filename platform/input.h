@@ -151,6 +151,8 @@ class InputDeviceObject {
   // kOk; kAlreadyAcquired (1) when it was not acquired.
   Result Unacquire();
   // Fills `buffer` with the state of `size` bytes (the data format's size).
+  // A key pressed since the keyboard's last state read reads as down in this
+  // read even when it was let go again, so a tap shorter than a frame counts.
   // kInputLost while the device has been taken away and not acquired again,
   // kNotAcquired when it was never acquired or was unacquired.
   Result GetDeviceState(uint32_t size, void* buffer);
@@ -163,9 +165,11 @@ class InputDeviceObject {
   // Called by the backend's event feed (input_feed.h), not by the game.
   void TakeAway();
   void Deliver(const DeviceRecord& record);
+  void NoteKeyPress(uint8_t code);
 
  private:
   Result CheckReadable() const;
+  void ReadKeys(uint8_t* keys);
   bool Refused(const char* step) const;
 
   DeviceId id_;

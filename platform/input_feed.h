@@ -12,6 +12,9 @@ namespace platform::input {
 // window counts as focused until told otherwise.
 void SetWindowFocus(bool focused);
 bool WindowHasFocus();
+// What losing the focus does to the devices, keys and buttons, with the
+// focus kept: a modal message box has the input while it is open.
+void TakeInputAway();
 
 // A key by its code (input.h) going down or up.
 void SetKey(uint8_t code, bool down);

@@ -66,6 +66,9 @@ struct MessageBoxRecord {
   int frame = 0;
 };
 const std::vector<MessageBoxRecord>& MessageBoxes();
+// Runs with every box while it is open, before MessageBox returns: what a
+// person does while the box is shown (the window's input is away then).
+void WhileMessageBoxOpen(std::function<void(const MessageBoxRecord&)> action);
 const std::string& DebugOutput();
 
 // Failure switches, by operation name. FailNext makes the next `times` calls

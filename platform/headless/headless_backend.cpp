@@ -11,6 +11,7 @@
 #include "platform/diagnostics.h"
 #include "platform/headless/control.h"
 #include "platform/headless/headless_internal.h"
+#include "platform/input_feed.h"
 #include "platform/lasting.h"
 #include "platform/ticks.h"
 
@@ -47,6 +48,7 @@ struct HeadlessState {
   int flipped = 0;
   std::vector<std::function<void(const Frame&)>> flipObservers;
   std::vector<MessageBoxRecord> messageBoxes;
+  std::vector<std::function<void(const MessageBoxRecord&)>> boxObservers;
   std::string debugOutput;
   FailureSwitches failures;
 };
@@ -161,6 +163,9 @@ bool SaveFrame(const Frame& frame, const std::string& path) {
 }
 
 const std::vector<MessageBoxRecord>& MessageBoxes() { return State().messageBoxes; }
+void WhileMessageBoxOpen(std::function<void(const MessageBoxRecord&)> action) {
+  State().boxObservers.push_back(std::move(action));
+}
 const std::string& DebugOutput() { return State().debugOutput; }
 
 void FailNext(const std::string& operation, int times) {
@@ -183,8 +188,12 @@ namespace platform {
 uint32_t GetTickCount() { return headless::Now(); }
 
 int MessageBox(void* /*owner*/, const char* text, const char* caption, unsigned type) {
-  headless::State().messageBoxes.push_back(headless::MessageBoxRecord{
-      text ? text : "", caption ? caption : "", type, headless::CurrentFrame()});
+  auto& state = headless::State();
+  state.messageBoxes.push_back(headless::MessageBoxRecord{text ? text : "", caption ? caption : "",
+                                                          type, headless::CurrentFrame()});
+  input::TakeInputAway();
+  const headless::MessageBoxRecord box = state.messageBoxes.back();
+  for (auto& action : state.boxObservers) action(box);
   return 1;
 }
 

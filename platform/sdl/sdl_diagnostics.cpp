@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/diagnostics.h"
+#include "platform/input_feed.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/text_encoding.h"
 #include "platform/ticks.h"
@@ -12,6 +13,7 @@ namespace platform {
 int MessageBox(void* /*owner*/, const char* text, const char* caption, unsigned /*type*/) {
   const std::string utf8Text = Windows1252ToUtf8(text ? text : "");
   const std::string utf8Caption = Windows1252ToUtf8(caption ? caption : "");
+  input::TakeInputAway();
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, utf8Caption.c_str(), utf8Text.c_str(),
                                nullptr) == 0) {
     return 1;

@@ -224,6 +224,12 @@ bool CanWarp() {
   return false;
 }
 
+// SDL's own grab of a held button is let go while a message box is open, so
+// the release goes to the box and SDL, still counting the button as held,
+// would swallow its next press. The window system's own grab of a held
+// button keeps the release for the game's window.
+void LeaveTheButtonGrabToTheWindowSystem() { SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0"); }
+
 }  // namespace
 
 Point WindowToScene(SDL_Renderer* renderer, int windowX, int windowY) {
@@ -273,6 +279,7 @@ void HandleInputEvent(const SDL_Event& event) {
 }
 
 void ApplyClassCursor(CursorHandle cursor) {
+  LeaveTheButtonGrabToTheWindowSystem();
   Service().classCursor = cursor;
   RebuildClassCursor(true);
 }

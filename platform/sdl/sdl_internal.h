@@ -19,7 +19,8 @@ WindowHandle MainWindow();
 Result SdlError(const char* context, const char* subject = nullptr);
 
 // The input service (sdl_input.cpp): sees every event before the window does,
-// sets the class cursor when the window opens, and rescales it with the window.
+// sets the class cursor and how a held button is grabbed when the window
+// opens, and rescales the cursor with the window.
 void HandleInputEvent(const SDL_Event& event);
 void ApplyClassCursor(CursorHandle cursor);
 void OnWindowSizeChanged();

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "game_fixture.h"
 #include "platform/headless/input_control.h"
@@ -169,6 +172,32 @@ TEST(PlayerScore, AddsUpWithoutResetAndSwitchesStoreTheirFlag) {
   EXPECT_FALSE(player.IsFirstOptionOn());
   EXPECT_EQ(player.GetScore(), 35);
 }
+
+struct ScoreCase {
+  std::vector<int32_t> points;
+  int32_t score;
+};
+void PrintTo(const ScoreCase& c, std::ostream* out) {
+  for (int32_t points : c.points) *out << points << " ";
+}
+
+class ScoreSum : public ::testing::TestWithParam<ScoreCase> {};
+
+TEST_P(ScoreSum, StopsAtTheEndsOfThe32BitRange) {
+  Player player;
+  for (int32_t points : GetParam().points) player.AddScore(points);
+  EXPECT_EQ(player.GetScore(), GetParam().score);
+}
+
+constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+constexpr int32_t kLeast = std::numeric_limits<int32_t>::min();
+
+INSTANTIATE_TEST_SUITE_P(Sums, ScoreSum,
+                         ::testing::Values(ScoreCase{{kMost - 20, 20}, kMost},
+                                           ScoreCase{{kMost - 20, 21}, kMost},
+                                           ScoreCase{{kMost, kMost, 100}, kMost},
+                                           ScoreCase{{kMost, kMost, -1}, kMost - 1},
+                                           ScoreCase{{kLeast, -1}, kLeast}));
 
 // --- sprites --------------------------------------------------------------------
 

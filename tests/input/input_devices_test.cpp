@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "platform/diagnostics.h"
 #include "platform/headless/control.h"
 #include "platform/headless/input_control.h"
 
@@ -111,25 +113,56 @@ TEST_F(InputDevicesTest, HeldButtonStaysDownOverPollsWithoutEvents) {
   EXPECT_FALSE(input.IsLeftButtonDown());
 }
 
-TEST_F(InputDevicesTest, MouseLostToTheFocusIsAcquiredAgainOncePerLostAnswer) {
+// The releases made while the mouse was away are never seen: both buttons
+// read as up from the lost answer on, until a new press.
+TEST_F(InputDevicesTest, MouseLostToTheFocusLetsGoOfTheButtonsAndIsAcquiredAgainOncePerLostAnswer) {
   InitDevices();
   const int atInit = headless::AcquireCalls(DeviceId::SystemMouse);
   headless::PressButton(0);
+  headless::PressButton(1);
   input.PollMouse();
   headless::LoseFocus();
   headless::ReleaseButton(0);  // not seen: the device is away
   input.PollMouse();
+  EXPECT_FALSE(input.IsLeftButtonDown());
+  EXPECT_FALSE(input.IsRightButtonDown()) << "held on, but its state is unknown";
   input.PollMouse();
   EXPECT_EQ(headless::AcquireCalls(DeviceId::SystemMouse), atInit + 2);
-  EXPECT_TRUE(input.IsLeftButtonDown());
 
   headless::GainFocus();
   input.PollMouse();
   EXPECT_EQ(headless::AcquireCalls(DeviceId::SystemMouse), atInit + 3);
-  headless::ReleaseButton(0);
+  EXPECT_FALSE(input.IsRightButtonDown());
+  headless::PressButton(0);
+  input.PollMouse();
+  EXPECT_TRUE(input.IsLeftButtonDown());
+  EXPECT_TRUE(input.WasLeftButtonPressed());
+  EXPECT_EQ(headless::AcquireCalls(DeviceId::SystemMouse), atInit + 3);
+}
+
+// A box shown during play takes the input, whether or not the window system
+// moves the focus: a button held when it opened is up after it.
+TEST_F(InputDevicesTest, MessageBoxLetsGoOfTheButtonsAndKeys) {
+  InitDevices();
+  headless::WhileMessageBoxOpen([](const headless::MessageBoxRecord&) {
+    headless::ReleaseButton(0);  // the release goes to the box
+  });
+  headless::PressButton(0);
+  headless::PressButton(1);
+  headless::PressKey(platform::kKeyEscape);
+  std::array<uint8_t, 256> keys{};
+  input.ReadKeyboard(keys);
+  input.PollMouse();
+  ASSERT_TRUE(input.IsLeftButtonDown());
+  platform::MessageBox(nullptr, "text", "caption", platform::kMessageBoxOk);
+  input.ReadKeyboard(keys);
   input.PollMouse();
   EXPECT_FALSE(input.IsLeftButtonDown());
-  EXPECT_EQ(headless::AcquireCalls(DeviceId::SystemMouse), atInit + 3);
+  EXPECT_FALSE(input.IsRightButtonDown());
+  EXPECT_EQ(keys[platform::kKeyEscape], 0);
+  headless::PressButton(1);
+  input.PollMouse();
+  EXPECT_TRUE(input.IsRightButtonDown());
 }
 
 TEST_F(InputDevicesTest, OtherReadFailureEndsTheDrainWithoutAcquiring) {
@@ -209,6 +242,71 @@ TEST_F(InputDevicesTest, ReadKeyboardGivesBit7ForKeysDown) {
   EXPECT_EQ(keys[platform::kKeyEscape] & 0x80, 0x80);
   EXPECT_EQ(keys[platform::kKeyA], 0);
 }
+
+struct KeyCase {
+  const char* name;
+  std::function<void()> beforeFirstRead;
+  std::function<void()> beforeSecondRead;
+  uint8_t first;
+  uint8_t second;
+};
+void PrintTo(const KeyCase& value, std::ostream* out) { *out << value.name; }
+
+class EscapeKey : public InputDevicesTest, public ::testing::WithParamInterface<KeyCase> {};
+
+// A press since the last read shows once, even when let go again before the
+// read; otherwise a read shows the key as it is.
+TEST_P(EscapeKey, ReadsAsDownWhileHeldAndOnceAfterATap) {
+  InitDevices();
+  std::array<uint8_t, 256> keys{};
+  GetParam().beforeFirstRead();
+  input.ReadKeyboard(keys);
+  EXPECT_EQ(keys[platform::kKeyEscape], GetParam().first);
+  GetParam().beforeSecondRead();
+  input.ReadKeyboard(keys);
+  EXPECT_EQ(keys[platform::kKeyEscape], GetParam().second);
+  EXPECT_EQ(std::count(keys.begin(), keys.end(), 0), 255 + (GetParam().second == 0 ? 1 : 0));
+}
+
+const auto kPress = [] { headless::PressKey(platform::kKeyEscape); };
+const auto kRelease = [] { headless::ReleaseKey(platform::kKeyEscape); };
+const auto kTap = [] {
+  kPress();
+  kRelease();
+};
+const auto kNothing = [] {};
+
+INSTANTIATE_TEST_SUITE_P(Presses, EscapeKey,
+                         ::testing::Values(KeyCase{"TappedBetweenReads", kTap, kNothing, 0x80, 0},
+                                           KeyCase{"Held", kPress, kNothing, 0x80, 0x80},
+                                           KeyCase{"HeldThenLetGo", kPress, kRelease, 0x80, 0},
+                                           KeyCase{"HeldThenTappedAgain", kPress,
+                                                   [] {
+                                                     kRelease();
+                                                     kTap();
+                                                   },
+                                                   0x80, 0x80},
+                                           KeyCase{"RepeatsOfAHeldKeyAreNoPress", kPress,
+                                                   [] {
+                                                     kPress();  // the key's auto-repeat
+                                                     kRelease();
+                                                   },
+                                                   0x80, 0},
+                                           KeyCase{"TappedWhileAway",
+                                                   [] {
+                                                     headless::LoseFocus();
+                                                     kTap();
+                                                     headless::GainFocus();
+                                                   },
+                                                   kNothing, 0, 0},
+                                           KeyCase{"TappedJustBeforeTheFocusWent",
+                                                   [] {
+                                                     kTap();
+                                                     headless::LoseFocus();
+                                                     headless::GainFocus();
+                                                   },
+                                                   kNothing, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InputDevicesTest, FailedKeyboardReadCountsAsNoKeyDown) {
   InitDevices();

@@ -211,6 +211,26 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{SDL_SCANCODE_LALT, platform::kKeyLeftAlt},
         KeyCase{SDL_SCANCODE_RALT, platform::kKeyRightAlt}));
 
+// Both events of a quick tap are taken in one pump, before the next read.
+TEST_F(SdlInput, KeyTappedWithinOnePumpReadsAsDownOnce) {
+  platform::InputPtr input;
+  platform::InputDevicePtr keyboard;
+  ASSERT_EQ(platform::CreateInput(nullptr, platform::kInputVersion, input), platform::kOk);
+  ASSERT_EQ(input->CreateDevice(platform::DeviceId::SystemKeyboard, keyboard), platform::kOk);
+  ASSERT_EQ(keyboard->SetDataFormat(platform::kKeyboardFormat), platform::kOk);
+  ASSERT_EQ(keyboard->Acquire(), platform::kOk);
+  SDL_Event press = KeyEvent(SDL_SCANCODE_ESCAPE, true);
+  SDL_Event release = KeyEvent(SDL_SCANCODE_ESCAPE, false);
+  SDL_PushEvent(&press);
+  SDL_PushEvent(&release);
+  platform::backend::PumpEvents();
+  uint8_t keys[256] = {};
+  ASSERT_EQ(keyboard->GetDeviceState(sizeof keys, keys), platform::kOk);
+  EXPECT_EQ(keys[platform::kKeyEscape], 0x80);
+  ASSERT_EQ(keyboard->GetDeviceState(sizeof keys, keys), platform::kOk);
+  EXPECT_EQ(keys[platform::kKeyEscape], 0);
+}
+
 TEST_F(SdlInput, FocusLossTakesTheMouseAwayUntilTheFocusReturns) {
   platform::InputPtr input;
   platform::InputDevicePtr mouse;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "tests/screens/game_script.h"
@@ -255,6 +256,83 @@ TEST(Play, SoundSwitchOffSilencesEveryEffect) {
   // The reload of frame 26 ends in frame 57; three held shots follow.
   EXPECT_EQ(recorder.State(69).ammo, kMagazineSize - 3);
   EXPECT_EQ(headless::CursorSets().size(), 4u);
+}
+
+// The frames in which a box of this caption was shown.
+std::vector<int> BoxFrames(const std::string& caption) {
+  std::vector<int> frames;
+  for (const headless::MessageBoxRecord& box : headless::MessageBoxes()) {
+    if (box.caption == caption) frames.push_back(box.frame);
+  }
+  return frames;
+}
+
+struct MissingSoundCase {
+  const char* name;
+  const char* missing;
+  bool emptyFirst;  // seven held shots before the two clicks
+  int32_t ammoLeft;
+};
+
+void PrintTo(const MissingSoundCase& c, std::ostream* out) { *out << c.name; }
+
+class MissingSound : public ::testing::TestWithParam<MissingSoundCase> {};
+
+// Each click shows one box for the missing effect. The button is let go
+// while the box is open, so its release goes to the box: the gun must stop
+// there, and the next click must fire again.
+TEST_P(MissingSound, OneBoxPerClickWhenTheButtonIsLetGoDuringTheBox) {
+  const MissingSoundCase& c = GetParam();
+  StartEmptyPlay();
+  headless::FailFor(headless::kFailAudioLoad, c.missing);
+  headless::WhileMessageBoxOpen([](const headless::MessageBoxRecord& box) {
+    if (box.caption == "PlaySoundEffect") headless::ReleaseButton(kLeftButton);
+  });
+  Recorder recorder;
+  if (c.emptyFirst) {
+    PressAt(10, kAim);
+    ReleaseAt(36);
+  }
+  PressAt(45, kAim);
+  PressAt(60, kAim);
+  EXPECT_EQ(RunUntil(80), 0);
+  EXPECT_EQ(BoxFrames("AddSound").size(), 1u);
+  EXPECT_EQ(BoxFrames("PlaySoundEffect"), (std::vector<int>{45, 60}));
+  EXPECT_EQ(recorder.State(79).ammo, c.ammoLeft);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MissingSound,
+    ::testing::Values(MissingSoundCase{"ShotWav", "Shot.wav", false, kMagazineSize - 2},
+                      MissingSoundCase{"EmptyWavWithTheMagazineEmpty", "Empty.wav", true, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Another window takes the focus while the button is held and the release
+// happens there: the gun fires once, not on and on.
+TEST(Play, ButtonLetGoWhileTheFocusIsAwayStopsTheGun) {
+  StartEmptyPlay();
+  Recorder recorder;
+  PressAt(10, kAim);
+  headless::AtFrame(12, [] { headless::LoseFocus(); });
+  ReleaseAt(13);
+  headless::AtFrame(20, [] { headless::GainFocus(); });
+  ClickAt(40, kAim);
+  EXPECT_EQ(RunUntil(50), 0);
+  EXPECT_EQ(Effects(), (std::vector<Effect>{Shot(10), Shot(40)}));
+  EXPECT_EQ(recorder.State(49).ammo, kMagazineSize - 2);
+}
+
+// A tap whose press and release both come before one frame's keyboard read.
+TEST(Play, EscapeTappedWithinOneFrameLeavesPlay) {
+  StartEmptyPlay();
+  Recorder recorder;
+  headless::AtFrame(10, [] {
+    headless::PressKey(platform::kKeyEscape);
+    headless::ReleaseKey(platform::kKeyEscape);
+  });
+  EXPECT_EQ(RunUntil(14), 0);
+  EXPECT_EQ(recorder.State(9).screen, InGame);
+  for (int frame = 10; frame < 14; ++frame) EXPECT_EQ(recorder.State(frame).screen, Menu) << frame;
 }
 
 }  // namespace

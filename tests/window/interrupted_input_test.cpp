@@ -1,0 +1,137 @@
+// Input that a desktop interrupts or cuts short: a button let go while a
+// message box has the focus, and a key tap with no time between its press
+// and its release.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "tests/window/game_window.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::kLeftButton;
+using testsupport::kMagazineSize;
+using testsupport::XSession;
+
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
+constexpr int kStartX = 510;
+constexpr int kStartY = 250;
+// Some sixty frames: a gun firing on by itself would have shown its next box.
+constexpr auto kQuietTime = std::chrono::seconds(1);
+
+class InterruptedInput : public testsupport::GameWindowTest {
+ protected:
+  InterruptedInput() : GameWindowTest(kScreenWidth, kScreenHeight) {}
+  ~InterruptedInput() override {
+    std::error_code ignored;
+    if (!dataCopy.empty()) fs::remove_all(dataCopy, ignored);
+  }
+
+  // The generated data in a folder of this test's own, without one sound.
+  void CopyDataWithout(const std::string& sound) {
+    std::string pattern = (fs::temp_directory_path() / "zozez-data-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dataCopy = pattern;
+    fs::copy(ZOZEZ_DATA_PATH, dataCopy, fs::copy_options::recursive);
+    ASSERT_TRUE(fs::remove(dataCopy / "SFX" / sound));
+  }
+
+  void StartGameOn(const fs::path& data) {
+    ASSERT_TRUE(session.StartGame({"--data", data.string()}, log));
+    window = session.FindGameWindow();
+    ASSERT_FALSE(window.empty()) << "no window titled Zozez appeared; game log: " << log;
+  }
+
+  std::string ActiveTitle() {
+    const std::string active = session.ActiveWindow();
+    if (active.empty()) return "";
+    std::string title = session.Shell("xdotool getwindowname " + active + " 2>/dev/null");
+    while (!title.empty() && title.back() == '\n') title.pop_back();
+    return title;
+  }
+
+  bool WaitForBox(const std::string& caption) {
+    return XSession::WaitUntil([&] { return ActiveTitle() == caption; });
+  }
+
+  // A person presses Return on the box that has the focus.
+  void CloseBox() { session.Shell("xdotool key Return"); }
+
+  // Holds the left button until the box for the missing effect comes up,
+  // lets go while it is open, then closes it.
+  bool FireIntoABox() {
+    session.PressButton(kLeftButton);
+    const bool shown = WaitForBox("PlaySoundEffect");
+    session.ReleaseButton(kLeftButton);
+    if (shown) CloseBox();
+    return shown;
+  }
+
+  // No further box: the game has the focus again and keeps it.
+  bool StaysQuiet() {
+    if (!XSession::WaitUntil([&] { return session.ActiveWindow() == window; })) return false;
+    std::this_thread::sleep_for(kQuietTime);
+    return session.ActiveWindow() == window;
+  }
+
+  fs::path dataCopy;
+};
+
+struct MissingSound {
+  const char* file;
+  int shotsBeforeTheBox;  // the box comes with the first shot, or after the magazine
+};
+
+class MissingSoundBox : public InterruptedInput,
+                        public ::testing::WithParamInterface<MissingSound> {};
+
+void PrintTo(const MissingSound& sound, std::ostream* out) { *out << sound.file; }
+
+TEST_P(MissingSoundBox, ButtonLetGoDuringTheBoxStopsTheGun) {
+  const MissingSound& sound = GetParam();
+  ASSERT_NO_FATAL_FAILURE(CopyDataWithout(sound.file));
+  ASSERT_NO_FATAL_FAILURE(StartGameOn(dataCopy));
+  ASSERT_TRUE(WaitForBox("AddSound")) << "no box for the missing file at start-up";
+  CloseBox();
+  ASSERT_TRUE(WaitForScreen("menu", "menu"));
+  Click(kStartX, kStartY);
+  ASSERT_TRUE(WaitForScreen("play", "play"));
+  MoveTo(512, 300);
+
+  // Shot.wav missing: each box comes with a shot. Empty.wav missing: the
+  // held button first empties the magazine, then each click shows a box.
+  const int shotsPerBox = sound.shotsBeforeTheBox == 0 ? 1 : 0;
+  for (int box = 1; box <= 2; ++box) {
+    SCOPED_TRACE(box);
+    ASSERT_TRUE(FireIntoABox()) << "no box for the missing effect";
+    EXPECT_TRUE(StaysQuiet()) << "the gun fired on by itself after the box";
+    const int shots = sound.shotsBeforeTheBox + box * shotsPerBox;
+    EXPECT_EQ(WaitForGaugeEntry(kMagazineSize - shots, "gauge"), kMagazineSize - shots);
+  }
+  EXPECT_EQ(EndWithSigterm(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, MissingSoundBox,
+                         ::testing::Values(MissingSound{"Shot.wav", 0},
+                                           MissingSound{"Empty.wav", kMagazineSize}),
+                         [](const auto& info) {
+                           std::string name = info.param.file;
+                           return name.substr(0, name.find('.'));
+                         });
+
+TEST_F(InterruptedInput, EscapeTappedWithNoDelayLeavesPlay) {
+  ASSERT_NO_FATAL_FAILURE(StartGameOnTheMenu());
+  Click(kStartX, kStartY);
+  ASSERT_TRUE(WaitForScreen("play", "play"));
+  session.Shell("xdotool key --delay 0 Escape");
+  EXPECT_TRUE(WaitForScreen("menu", "menu-after-tap")) << "the tap of Escape was lost";
+  EXPECT_EQ(EndWithSigterm(), 0);
+}
+
+}  // namespace
