@@ -46,7 +46,7 @@ test-deps:
 	@scripts/install-deps.sh --test
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(BENCH_DIR) $(DEB_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(BENCH_DIR)
 
 # Installing and packaging. `make install PREFIX=/usr DESTDIR=/tmp/root`
 # installs the game, its data, the desktop entry, icons, metainfo and man page;
@@ -55,7 +55,7 @@ PREFIX ?= /usr/local
 DESTDIR ?=
 DEB_DIR ?= build-deb
 
-.PHONY: install deb package-deps
+.PHONY: install deb package-deps clean-deb
 
 install: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
@@ -68,3 +68,7 @@ deb: package-deps
 
 package-deps:
 	@scripts/install-deps.sh --package
+
+clean: clean-deb
+clean-deb:
+	rm -rf $(DEB_DIR)
