@@ -13,12 +13,12 @@ run: build
 test: test-deps
 	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD_DIR) --output-on-failure --no-tests=error -j $(JOBS)
 
 test-sanitize: test-deps
 	cmake -S . -B $(SANITIZE_DIR) -DZOZEZ_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(SANITIZE_DIR) --output-on-failure --no-tests=error -j $(JOBS)
 
 bench: deps
 	scripts/install-deps.sh --bench
@@ -47,6 +47,31 @@ test-deps:
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(BENCH_DIR) $(FUZZ_DIR)
+
+# Installing and packaging. `make install PREFIX=/usr DESTDIR=/tmp/root`
+# installs the game, its data, the desktop entry, icons, metainfo and man page;
+# `make deb` builds the Debian package into $(DEB_DIR) from a clean copy.
+PREFIX ?= /usr/local
+DESTDIR ?=
+DEB_DIR ?= build-deb
+
+.PHONY: install deb package-deps clean-deb
+
+install: deps
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target zozez zozez_data zozez_icons
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD_DIR)
+
+deb: package-deps
+	JOBS=$(JOBS) scripts/make-deb.sh $(DEB_DIR)
+	lintian $(DEB_DIR)/zozez.deb
+
+package-deps:
+	@scripts/install-deps.sh --package
+
+clean: clean-deb
+clean-deb:
+	rm -rf $(DEB_DIR)
 
 # Fuzzing the data file readers with clang's libFuzzer: each target runs for
 # FUZZ_SECONDS; findings land in $(FUZZ_DIR)/fuzz/findings/.

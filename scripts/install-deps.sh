@@ -1,18 +1,30 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build (and, with --test, the tests) need,
-# when any is missing: with apt-get as root, or through sudo.
+# Installs the Debian packages the game needs to build and run, when any is
+# missing: with apt-get as root, or through sudo. More with each option:
+#   --test     the test suite (GoogleTest, an X server and its tools, and what
+#              the packaging tests build and check the package with)
+#   --package  `make deb`: dpkg-buildpackage, debhelper and lintian
+#   --bench    the benchmarks
+#   --fuzz     the fuzz targets (clang and its libFuzzer runtime)
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libx11-dev libgtest-dev)
-if [[ "${1:-}" == "--test" ]]; then
-  packages+=(xvfb openbox xdotool imagemagick x11-utils)
-fi
-if [[ "${1:-}" == "--bench" ]]; then
-  packages+=(libbenchmark-dev)
-fi
-if [[ "${1:-}" == "--fuzz" ]]; then
-  packages+=(clang libclang-rt-14-dev)
-fi
+packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libx11-dev)
+packaging=(dpkg-dev debhelper fakeroot lintian)
+for option in "$@"; do
+  case "$option" in
+    --test)
+      packages+=(libgtest-dev xvfb openbox xdotool imagemagick x11-utils)
+      packages+=("${packaging[@]}" appstream desktop-file-utils)
+      ;;
+    --package) packages+=("${packaging[@]}") ;;
+    --bench) packages+=(libbenchmark-dev) ;;
+    --fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    *)
+      echo "usage: install-deps.sh [--test] [--package] [--bench] [--fuzz]" >&2
+      exit 2
+      ;;
+  esac
+done
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,5 +1,6 @@
 // The executable's entry: reads the platform's options, moves to the data
 // folder and runs the game.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -15,16 +16,19 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kShowNormal = 1;
+// The man page (dist/zozez.6) lists the same options; a test compares them.
 constexpr const char* kUsage =
-    "Usage: zozez [--window] [--data DIR]\n"
+    "Usage: zozez [--window] [--data DIR] [--help] [--version]\n"
     "  --window    play in a resizable window instead of fullscreen\n"
     "              (Alt+Enter or F11 switch at any time)\n"
     "  --data DIR  the folder holding GFX/, SFX/ and Crosshair2.cur\n"
-    "  --help      show this text\n";
+    "  --help      show this text\n"
+    "  --version   show the version\n";
 
 struct Options {
   bool windowed = false;
   bool help = false;
+  bool version = false;
   std::optional<fs::path> dataDir;
   std::string error;
 };
@@ -37,6 +41,8 @@ Options ParseOptions(int argc, char** argv) {
       options.windowed = true;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
     } else if (arg == "--data" && i + 1 < argc) {
       options.dataDir = fs::path(argv[++i]);
     } else {
@@ -51,22 +57,86 @@ bool HoldsData(const fs::path& dir) {
   return fs::is_directory(dir / "GFX", error);
 }
 
+void AddOnce(std::vector<fs::path>& dirs, const fs::path& dir) {
+  const fs::path normal = dir.lexically_normal();
+  if (std::find(dirs.begin(), dirs.end(), normal) == dirs.end()) dirs.push_back(normal);
+}
+
+// The configured install folder first, then the folders beside the executable:
+// the build tree's data/ and the data of an install moved elsewhere (a DESTDIR).
 std::vector<fs::path> CandidateDataDirs() {
   std::vector<fs::path> dirs;
+  AddOnce(dirs, ZOZEZ_INSTALLED_DATA_DIR);
   if (char* base = SDL_GetBasePath()) {
-    const fs::path exeDir(base);
+    const fs::path exeDir = fs::path(base).parent_path();  // without the trailing slash
     SDL_free(base);
-    dirs = {exeDir, exeDir / "data", exeDir / ".." / "share" / "zozez"};
+    for (const fs::path& dir : {exeDir, exeDir / "data", exeDir / ZOZEZ_DATA_DIR_FROM_BINARY,
+                                exeDir / ".." / "share" / "zozez"})
+      AddOnce(dirs, dir);
   }
-  dirs.emplace_back(ZOZEZ_INSTALLED_DATA_DIR);
   return dirs;
 }
 
-std::optional<fs::path> FindDataDir(const Options& options) {
-  if (options.dataDir) return HoldsData(*options.dataDir) ? options.dataDir : std::nullopt;
-  for (const auto& dir : CandidateDataDirs()) {
-    if (HoldsData(dir)) return dir;
+struct DataSearch {
+  std::optional<fs::path> found;
+  std::vector<fs::path> searched;
+};
+
+DataSearch FindDataDir(const Options& options) {
+  DataSearch search;
+  search.searched = options.dataDir ? std::vector<fs::path>{*options.dataDir} : CandidateDataDirs();
+  for (const auto& dir : search.searched) {
+    if (HoldsData(dir)) {
+      search.found = dir;
+      break;
+    }
   }
+  return search;
+}
+
+std::string Listed(const std::vector<fs::path>& dirs) {
+  std::string list;
+  for (const auto& dir : dirs) list += (list.empty() ? "" : ", ") + dir.string();
+  return list;
+}
+
+void ReportMissingData(const Options& options, const DataSearch& search) {
+  if (options.dataDir) {
+    std::fprintf(stderr,
+                 "zozez: --data %s: no GFX/ folder in it; name the folder that holds GFX/\n",
+                 options.dataDir->c_str());
+    return;
+  }
+  std::fprintf(stderr,
+               "zozez: no data folder with GFX/ found; searched %s; name one with --data DIR\n",
+               Listed(search.searched).c_str());
+}
+
+// Moves to the data folder; false, after saying why, when there is none.
+bool EnterDataDir(const Options& options) {
+  const DataSearch search = FindDataDir(options);
+  std::error_code error;
+  if (search.found && (fs::current_path(*search.found, error), !error)) return true;
+  if (search.found) {
+    std::fprintf(stderr, "zozez: cannot enter the data folder %s: %s\n", search.found->c_str(),
+                 error.message().c_str());
+  } else {
+    ReportMissingData(options, search);
+  }
+  return false;
+}
+
+// Writes the usage or the version when asked for them or when the command line
+// is wrong; the exit status, or nothing when the game is to start.
+std::optional<int> AnswerWithoutPlaying(const Options& options) {
+  if (!options.error.empty()) {
+    std::fprintf(stderr, "zozez: %s\n", options.error.c_str());
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  if (options.help) std::fputs(kUsage, stdout);
+  if (options.version) std::puts("zozez " ZOZEZ_VERSION);
+  if (options.help || options.version) return 0;
   return std::nullopt;
 }
 
@@ -74,17 +144,8 @@ std::optional<fs::path> FindDataDir(const Options& options) {
 
 int main(int argc, char** argv) {
   const Options options = ParseOptions(argc, argv);
-  if (options.help || !options.error.empty()) {
-    if (!options.error.empty()) std::fprintf(stderr, "zozez: %s\n", options.error.c_str());
-    std::fputs(kUsage, options.help ? stdout : stderr);
-    return options.help ? 0 : 2;
-  }
-  const auto dataDir = FindDataDir(options);
-  std::error_code error;
-  if (!dataDir || (fs::current_path(*dataDir, error), error)) {
-    std::fprintf(stderr, "zozez: no data folder with GFX/ found; name one with --data DIR\n");
-    return 1;
-  }
+  if (const auto status = AnswerWithoutPlaying(options)) return *status;
+  if (!EnterDataDir(options)) return 1;
   platform::sdl::SetStartWindowed(options.windowed);
   char emptyCommandLine[] = "";
   return WinMain(nullptr, nullptr, emptyCommandLine, kShowNormal);

@@ -11,6 +11,8 @@ namespace platform::sdl {
 void SetStartWindowed(bool windowed);
 
 SDL_Window* Window();
+// Gives the window the game's icon (sdl_icon.cpp); without the file it has none.
+void ShowWindowIcon(SDL_Window* window);
 SDL_Renderer* Renderer();
 WindowHandle MainWindow();
 

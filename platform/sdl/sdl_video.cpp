@@ -158,6 +158,7 @@ Result OpenWindow(WindowHandle handle, const char* title, int width, int height,
   video.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                   height, mode | SDL_WINDOW_ALLOW_HIGHDPI);
   if (video.window == nullptr) return sdl::SdlError("creating the window");
+  sdl::ShowWindowIcon(video.window);
   video.renderer = SDL_CreateRenderer(video.window, -1, 0);
   if (video.renderer == nullptr) {
     SDL_DestroyWindow(video.window);

@@ -32,7 +32,7 @@ const std::vector<PictureCase> kPictures = {
     {"Gun_Loaded", 475, 400, true},     {"Gun_Empty", 475, 400, true},
     {"Gun_Shooting", 475, 400, true},   {"Gun_Loading", 475, 400, true},
     {"Marker", 97, 92, true},           {"Ammunition", 448, 128, true},
-    {"Font", 320, 320, true},
+    {"Font", 320, 320, true},           {"Icon", 64, 64, true},
 };
 
 // A colour the game would show as (or close to) the transparent key: the exact key after

@@ -45,7 +45,7 @@ TEST(Generator, WritesExactlyTheGamesFiles) {
        {"BG_Menu",      "BG_Options",  "BG_Highscore", "BG_Credits", "BG_InGame",  "LRaven",
         "RRaven",       "LSportboat",  "RSportboat",   "LSpeedboat", "RSpeedboat", "LCanoeblue",
         "RCanoeblue",   "LCanoered",   "RCanoered",    "Fish",       "Gun_Loaded", "Gun_Empty",
-        "Gun_Shooting", "Gun_Loading", "Marker",       "Ammunition", "Font"})
+        "Gun_Shooting", "Gun_Loading", "Marker",       "Ammunition", "Font",       "Icon"})
     expected.insert(std::string("GFX/") + picture + ".bmp");
   EXPECT_EQ(FilesUnder(art_test::DataDir()), expected);
 }

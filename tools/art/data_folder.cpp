@@ -2,6 +2,7 @@
 
 #include "bmp_file.h"
 #include "cur_file.h"
+#include "icon.h"
 #include "pictures.h"
 #include "sounds.h"
 #include "wav_file.h"
@@ -52,6 +53,7 @@ std::vector<PictureFile> PictureFiles() {
       {"Marker", Marker},
       {"Ammunition", AmmunitionStrip},
       {"Font", FontSheet},
+      {"Icon", WindowIcon},
   };
 }
 
@@ -69,11 +71,23 @@ std::vector<std::pair<std::string, std::function<Bytes()>>> DataFiles() {
   return files;
 }
 
-bool WriteDataFolder(const std::filesystem::path& folder) {
+namespace {
+
+bool WriteFiles(const std::filesystem::path& folder,
+                const std::vector<std::pair<std::string, std::function<Bytes()>>>& files) {
   bool written = true;
-  for (const auto& [name, encode] : DataFiles())
-    written = WriteFile(folder / name, encode()) && written;
+  for (const auto& [name, encode] : files) written = WriteFile(folder / name, encode()) && written;
   return written;
+}
+
+}  // namespace
+
+bool WriteDataFolder(const std::filesystem::path& folder) {
+  return WriteFiles(folder, DataFiles());
+}
+
+bool WriteIconFolder(const std::filesystem::path& folder) {
+  return WriteFiles(folder, IconFiles());
 }
 
 }  // namespace art

@@ -22,6 +22,8 @@ std::vector<PictureFile> PictureFiles();
 std::vector<std::pair<std::string, std::function<Bytes()>>> DataFiles();
 // Writes every file; false when one could not be written.
 bool WriteDataFolder(const std::filesystem::path& folder);
+// Writes the desktop icons (hicolor/NxN/apps/zozez.png); false when one could not be written.
+bool WriteIconFolder(const std::filesystem::path& folder);
 
 inline constexpr int kCursorHotSpot = 16;
 

@@ -1,15 +1,19 @@
-// Writes the game's data folder: zozez_artgen OUTPUT_FOLDER
+// Writes the game's data folder, or with --icons the desktop icons:
+// zozez_artgen [--icons] OUTPUT_FOLDER
 #include <iostream>
+#include <string>
 
 #include "data_folder.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: zozez_artgen OUTPUT_FOLDER\n";
+  const bool icons = argc == 3 && std::string(argv[1]) == "--icons";
+  if (argc != 2 && !icons) {
+    std::cerr << "usage: zozez_artgen [--icons] OUTPUT_FOLDER\n";
     return 2;
   }
-  if (!art::WriteDataFolder(argv[1])) {
-    std::cerr << "zozez_artgen: could not write every file into " << argv[1] << "\n";
+  const char* folder = argv[argc - 1];
+  if (!(icons ? art::WriteIconFolder(folder) : art::WriteDataFolder(folder))) {
+    std::cerr << "zozez_artgen: could not write every file into " << folder << "\n";
     return 1;
   }
   return 0;

@@ -11,6 +11,7 @@ constexpr std::uint32_t kAdlerModulus = 65521;
 constexpr std::size_t kMaxStoredBlock = 65535;
 constexpr unsigned kBitDepth = 8;
 constexpr unsigned kTrueColour = 2;
+constexpr unsigned kTrueColourWithAlpha = 6;
 
 std::array<std::uint32_t, 256> MakeCrcTable() {
   std::array<std::uint32_t, 256> table{};
@@ -42,6 +43,17 @@ Bytes ScanLines(const Canvas& canvas) {
   return raw;
 }
 
+Bytes ScanLines(const RgbaImage& image) {
+  Bytes raw;
+  auto pixel = image.pixels.begin();
+  for (int y = 0; y < image.height; ++y) {
+    PutU8(raw, 0);  // filter type none
+    for (int x = 0; x < image.width; ++x, ++pixel)
+      raw.insert(raw.end(), {pixel->color.r, pixel->color.g, pixel->color.b, pixel->alpha});
+  }
+  return raw;
+}
+
 Bytes StoredZlib(const Bytes& raw) {
   Bytes out{0x78, 0x01};
   std::size_t at = 0;
@@ -55,6 +67,19 @@ Bytes StoredZlib(const Bytes& raw) {
     at += length;
   } while (at < raw.size());
   PutU32BigEndian(out, Adler32(raw));
+  return out;
+}
+
+Bytes EncodeScanLines(int width, int height, unsigned colourType, const Bytes& scanLines) {
+  Bytes out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  Bytes header;
+  PutU32BigEndian(header, static_cast<std::uint32_t>(width));
+  PutU32BigEndian(header, static_cast<std::uint32_t>(height));
+  header.insert(header.end(), {static_cast<std::uint8_t>(kBitDepth),
+                               static_cast<std::uint8_t>(colourType), 0, 0, 0});
+  PutChunk(out, "IHDR", header);
+  PutChunk(out, "IDAT", StoredZlib(scanLines));
+  PutChunk(out, "IEND", {});
   return out;
 }
 
@@ -79,16 +104,11 @@ std::uint32_t Adler32(const Bytes& bytes) {
 }
 
 Bytes EncodePng(const Canvas& canvas) {
-  Bytes out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  Bytes header;
-  PutU32BigEndian(header, static_cast<std::uint32_t>(canvas.Width()));
-  PutU32BigEndian(header, static_cast<std::uint32_t>(canvas.Height()));
-  header.insert(header.end(), {static_cast<std::uint8_t>(kBitDepth),
-                               static_cast<std::uint8_t>(kTrueColour), 0, 0, 0});
-  PutChunk(out, "IHDR", header);
-  PutChunk(out, "IDAT", StoredZlib(ScanLines(canvas)));
-  PutChunk(out, "IEND", {});
-  return out;
+  return EncodeScanLines(canvas.Width(), canvas.Height(), kTrueColour, ScanLines(canvas));
+}
+
+Bytes EncodePng(const RgbaImage& image) {
+  return EncodeScanLines(image.width, image.height, kTrueColourWithAlpha, ScanLines(image));
 }
 
 }  // namespace art

@@ -42,11 +42,17 @@ void DrawText(Canvas& canvas, const std::string& text, int x, int y, const TextS
   PaintMask(canvas, ink, inkX, inkY, VerticalGradient(style.top, style.bottom, inkY, capBottom));
 }
 
-void DrawTextCentred(Canvas& canvas, const std::string& text, int centreX, int centreY,
-                     const TextStyle& style) {
+TextPlace CentredTextPlace(const std::string& text, int centreX, int centreY,
+                           const TextStyle& style) {
   const int width = TextWidth(text, style);
   const int capHeight = kCapRows * style.scale + 2 * style.outlineWidth;
-  DrawText(canvas, text, centreX - width / 2, centreY - capHeight / 2, style);
+  return {centreX - width / 2, centreY - capHeight / 2};
+}
+
+void DrawTextCentred(Canvas& canvas, const std::string& text, int centreX, int centreY,
+                     const TextStyle& style) {
+  const TextPlace place = CentredTextPlace(text, centreX, centreY, style);
+  DrawText(canvas, text, place.x, place.y, style);
 }
 
 }  // namespace art

@@ -27,6 +27,13 @@ int TextWidth(const std::string& text, const TextStyle& style);
 int TextHeight(const TextStyle& style);
 // Draws with the top left corner of the outline at (x, y).
 void DrawText(Canvas& canvas, const std::string& text, int x, int y, const TextStyle& style);
+struct TextPlace {
+  int x;
+  int y;
+};
+// Where DrawTextCentred puts the top left corner of the outline.
+TextPlace CentredTextPlace(const std::string& text, int centreX, int centreY,
+                           const TextStyle& style);
 // Centres the capital height of the text on (centreX, centreY).
 void DrawTextCentred(Canvas& canvas, const std::string& text, int centreX, int centreY,
                      const TextStyle& style);

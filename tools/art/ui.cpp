@@ -15,6 +15,8 @@ constexpr Color kButtonRim{226, 196, 110};
 constexpr Color kButtonDark{10, 18, 34};
 constexpr Color kPanelFill{14, 30, 64};
 constexpr int kCornerRadius = 14;
+constexpr int kPanelRim = 4;
+constexpr int kButtonFaceInset = 6;
 
 bool InsideRounded(ScreenRect r, int x, int y, int radius) {
   const int cx = std::clamp(x, r.left + radius, r.right - radius);
@@ -66,19 +68,41 @@ void DrawTitle(Canvas& canvas, const std::string& title, int centreY, int scale)
 void DrawButton(Canvas& canvas, ScreenRect area, const std::string& label, int scale) {
   FillRounded(canvas, area, kCornerRadius, Solid(kButtonDark));
   FillRounded(canvas, Inset(area, 3, 3, 3, 3), kCornerRadius - 3, Solid(kButtonRim));
-  const ScreenRect face = Inset(area, 6, 6, 6, 6);
+  const ScreenRect face =
+      Inset(area, kButtonFaceInset, kButtonFaceInset, kButtonFaceInset, kButtonFaceInset);
   FillRounded(canvas, face, kCornerRadius - 6,
               VerticalGradient(kButtonTop, kButtonBottom, face.top, face.bottom));
   const int mid = (face.top + face.bottom) / 2;
   FillRounded(canvas, {face.left + 6, face.top + 4, face.right - 6, mid}, kCornerRadius - 8,
               VerticalGradient(Mix(kButtonTop, {255, 255, 255}, 0.25), kButtonTop, face.top, mid));
-  DrawTextCentred(canvas, label, (area.left + area.right) / 2, (area.top + area.bottom) / 2,
-                  LabelStyle(scale));
+  for (const PlacedText& text : ButtonLabel(area, label, scale).texts)
+    DrawText(canvas, text.text, text.x, text.y, text.style);
+}
+
+TextPanel ButtonLabel(ScreenRect area, const std::string& label, int scale) {
+  const TextStyle style = LabelStyle(scale);
+  const TextPlace place =
+      CentredTextPlace(label, (area.left + area.right) / 2, (area.top + area.bottom) / 2, style);
+  const ScreenRect face =
+      Inset(area, kButtonFaceInset, kButtonFaceInset, kButtonFaceInset, kButtonFaceInset);
+  // Centred on the capitals, a descender would reach into the rim: lift it onto the face.
+  const int y = std::min(place.y, face.bottom + 1 - TextHeight(style));
+  return {area, face, {{label, place.x, y, style}}};
+}
+
+TextPanel EmptyPanel(ScreenRect area) {
+  return {area, Inset(area, kPanelRim, kPanelRim, kPanelRim, kPanelRim), {}};
+}
+
+void DrawTextPanel(Canvas& canvas, const TextPanel& panel) {
+  DrawPanel(canvas, panel.area);
+  for (const PlacedText& text : panel.texts)
+    DrawText(canvas, text.text, text.x, text.y, text.style);
 }
 
 void DrawPanel(Canvas& canvas, ScreenRect area) {
   FillRounded(canvas, area, kCornerRadius, Solid(kButtonRim));
-  const ScreenRect inner = Inset(area, 4, 4, 4, 4);
+  const ScreenRect inner = Inset(area, kPanelRim, kPanelRim, kPanelRim, kPanelRim);
   for (int y = inner.top; y <= inner.bottom; ++y)
     for (int x = inner.left; x <= inner.right; ++x)
       if (InsideRounded(inner, x, y, kCornerRadius - 4))

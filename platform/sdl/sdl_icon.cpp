@@ -1,0 +1,24 @@
+// The window's icon, from the data folder.
+#include "platform/bitmap.h"
+#include "platform/diagnostics.h"
+#include "platform/sdl/sdl_internal.h"
+
+namespace platform::sdl {
+
+namespace {
+constexpr const char* kIconFile = "GFX\\Icon.bmp";
+}
+
+void ShowWindowIcon(SDL_Window* window) {
+  const OwnedBitmap icon = LoadBitmapFile(kIconFile, 0, 0);
+  if (!icon) {
+    OutputDebugString("Zozez: the window keeps no icon: GFX/Icon.bmp could not be read\n");
+    return;
+  }
+  SDL_Surface* pixels = icon->NativeSurface();
+  // Magenta is transparent, as in every keyed picture of the game.
+  SDL_SetColorKey(pixels, SDL_TRUE, SDL_MapRGB(pixels->format, 255, 0, 255));
+  SDL_SetWindowIcon(window, pixels);
+}
+
+}  // namespace platform::sdl

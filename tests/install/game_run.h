@@ -1,0 +1,56 @@
+#pragma once
+// Runs the built game (or a copy of it) with no display to show a window on,
+// and keeps what it wrote.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+struct GameRun {
+  int status = -1;
+  std::string output;  // stdout and stderr together
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> lines;
+    std::string line;
+    for (char c : output) {
+      if (c != '\n') {
+        line += c;
+      } else {
+        lines.push_back(line);
+        line.clear();
+      }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+  }
+};
+
+// `arguments` are passed through the shell as they are. SDL is given a video
+// driver that does not exist, so a game that found its data ends at once.
+inline GameRun RunGame(const std::string& game, const std::string& arguments,
+                       const std::string& workingDir = "/") {
+  const std::string command =
+      "cd '" + workingDir + "' && SDL_VIDEODRIVER=none-such '" + game + "' " + arguments + " 2>&1";
+  GameRun run;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  return run;
+}
+
+inline std::filesystem::path ScratchFolder(const std::string& name) {
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("zozez-" + name + "-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,92 @@
+// --help, its usage line and the man page name the same options; --version
+// prints the project's version.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "tests/install/game_run.h"
+
+namespace {
+
+using testsupport::RunGame;
+using Names = std::set<std::string>;
+
+Names OptionsIn(const std::string& text) {
+  Names names;
+  const std::regex option(R"((?:\\-\\-|--)([a-z][a-z-]*))");
+  for (std::sregex_iterator it(text.begin(), text.end(), option), end; it != end; ++it)
+    names.insert("--" + (*it)[1].str());
+  return names;
+}
+
+std::string ManPage() {
+  std::ifstream file(ZOZEZ_MAN_PAGE);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The roff text between ".SH name" and the next section.
+std::string ManSection(const std::string& page, const std::string& name) {
+  const size_t start = page.find(".SH " + name + "\n");
+  if (start == std::string::npos) return "";
+  const size_t end = page.find("\n.SH ", start + 1);
+  return page.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// The option of each ".TP" entry: the first option on the line after it.
+Names ManOptionEntries(const std::string& section) {
+  Names names;
+  std::istringstream lines(section);
+  bool entryFollows = false;
+  for (std::string line; std::getline(lines, line);) {
+    if (entryFollows && !OptionsIn(line).empty()) names.insert(*OptionsIn(line).begin());
+    entryFollows = line == ".TP";
+  }
+  return names;
+}
+
+// The option at the start of each described line of --help.
+Names HelpEntries(const testsupport::GameRun& help) {
+  Names names;
+  for (const std::string& line : help.Lines()) {
+    if (line.rfind("  --", 0) == 0) names.insert(*OptionsIn(line).begin());
+  }
+  return names;
+}
+
+TEST(Options, HelpTheUsageLineAndTheManPageNameTheSameOptions) {
+  const auto help = RunGame(ZOZEZ_GAME_PATH, "--help");
+  ASSERT_EQ(help.status, 0) << help.output;
+  ASSERT_FALSE(help.Lines().empty());
+  const Names described = HelpEntries(help);
+  const std::string page = ManPage();
+  ASSERT_FALSE(page.empty()) << "no man page at " << ZOZEZ_MAN_PAGE;
+
+  EXPECT_EQ(described, Names({"--window", "--data", "--help", "--version"}));
+  EXPECT_EQ(OptionsIn(help.Lines().front()), described) << "the usage line: " << help.Lines()[0];
+  EXPECT_EQ(ManOptionEntries(ManSection(page, "OPTIONS")), described);
+  EXPECT_EQ(OptionsIn(ManSection(page, "SYNOPSIS")), described);
+}
+
+TEST(Options, VersionPrintsTheProjectsVersion) {
+  const auto run = RunGame(ZOZEZ_GAME_PATH, "--version");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, "zozez " ZOZEZ_PROJECT_VERSION "\n");
+  EXPECT_NE(ManPage().find("\"zozez " ZOZEZ_PROJECT_VERSION "\""), std::string::npos)
+      << "the man page's header names another version";
+}
+
+TEST(Options, AWrongOptionEndsWithStatus2AndTheUsage) {
+  for (const char* wrong : {"--fullscreen", "--data"}) {
+    const auto run = RunGame(ZOZEZ_GAME_PATH, wrong);
+    EXPECT_EQ(run.status, 2) << wrong;
+    EXPECT_NE(run.output.find(std::string("option: ") + wrong), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Usage: zozez"), std::string::npos) << run.output;
+  }
+}
+
+}  // namespace

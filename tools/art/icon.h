@@ -1,0 +1,37 @@
+// The game's icon: keyed for the window, smooth with alpha for the desktop.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "byte_writer.h"
+#include "canvas.h"
+
+namespace art {
+
+// The sizes of the desktop's icon theme folders (hicolor).
+inline constexpr std::array<int, 7> kIconSizes = {16, 24, 32, 48, 64, 128, 256};
+inline constexpr int kWindowIconSize = 64;
+
+struct RgbaPixel {
+  Color color;
+  std::uint8_t alpha = 0;
+};
+
+struct RgbaImage {
+  int width = 0;
+  int height = 0;
+  std::vector<RgbaPixel> pixels;  // row by row from the top
+};
+
+// The icon the game gives its window, magenta where it is transparent.
+Canvas WindowIcon();
+// The icon at size x size, its edges smoothed into partial transparency.
+RgbaImage SmoothIcon(int size);
+// The desktop icons by path under the icon folder: hicolor/NxN/apps/zozez.png.
+std::vector<std::pair<std::string, std::function<Bytes()>>> IconFiles();
+
+}  // namespace art
