@@ -1,6 +1,5 @@
 #include "app/main_window.h"
 
-#include "app/error_report.h"
 #include "app/frame.h"
 #include "app/init_game.h"
 #include "platform/cursor.h"
@@ -62,13 +61,6 @@ int RunMessageLoop() {
 
 }  // namespace
 
-bool ShowError(const char* text) {
-  platform::OutputDebugString(text);
-  platform::OutputDebugString("\n");
-  platform::MessageBox(nullptr, text, "Error", platform::kMessageBoxOk);
-  return false;
-}
-
 platform::WindowHandle CreateMainWindow(platform::InstanceHandle instance) {
   platform::RegisterWindowClass(MainWindowClass(instance));
   return platform::CreateWindow(0, "WindowClass", "Zozez",
@@ -86,7 +78,7 @@ int WinMain(platform::InstanceHandle instance, platform::InstanceHandle /*previo
             char* /*commandLine*/, int /*showCommand*/) {
   mainWindow = CreateMainWindow(instance);
   if (mainWindow == nullptr) {
-    ShowError("Fehler beim Erzeugen des Fenster");
+    platform::ShowError("Fehler beim Erzeugen des Fenster");
     return kExitSetUpFailed;
   }
   if (!InitGame(mainWindow, instance)) return kExitSetUpFailed;

@@ -1,7 +1,9 @@
 #include "graphics/display_device.h"
 
-#include "app/error_report.h"
 #include "platform/bitmap.h"
+#include "platform/diagnostics.h"
+
+using platform::ShowError;
 
 int32_t redRightShift = 0;
 int32_t greenRightShift = 0;

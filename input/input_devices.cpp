@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/error_report.h"
 #include "platform/cursor.h"
+#include "platform/diagnostics.h"
+
+using platform::ShowError;
 
 namespace {
 
