@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "platform/backend.h"
-#include "platform/files.h"
+#include "platform/internal/backend.h"
+#include "platform/internal/files.h"
 
 namespace platform {
 namespace {

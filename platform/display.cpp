@@ -1,6 +1,6 @@
 #include "platform/display.h"
 
-#include "platform/backend.h"
+#include "platform/internal/backend.h"
 
 namespace platform {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/input_feed.h"
-#include "platform/lasting.h"
+#include "platform/internal/backend.h"
+#include "platform/internal/input_feed.h"
+#include "platform/internal/lasting.h"
 #include "platform/ticks.h"
 
 namespace platform {

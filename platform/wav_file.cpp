@@ -1,13 +1,13 @@
-#include "platform/wav_file.h"
+#include "platform/internal/wav_file.h"
 
 #include <SDL.h>
 
 #include <array>
 #include <cstring>
 
-#include "platform/backend.h"
-#include "platform/files.h"
-#include "platform/text_encoding.h"
+#include "platform/internal/backend.h"
+#include "platform/internal/files.h"
+#include "platform/internal/text_encoding.h"
 
 namespace platform {
 namespace {

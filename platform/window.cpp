@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/backend.h"
-#include "platform/lasting.h"
+#include "platform/internal/backend.h"
+#include "platform/internal/lasting.h"
 
 namespace platform {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "platform/audio.h"
-#include "platform/backend.h"
 #include "platform/headless/audio_control.h"
 #include "platform/headless/control.h"
 #include "platform/headless/headless_internal.h"
-#include "platform/lasting.h"
-#include "platform/wav_file.h"
+#include "platform/internal/backend.h"
+#include "platform/internal/lasting.h"
+#include "platform/internal/wav_file.h"
 
 namespace platform {
 

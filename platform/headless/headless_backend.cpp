@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/backend.h"
 #include "platform/diagnostics.h"
 #include "platform/headless/control.h"
 #include "platform/headless/headless_internal.h"
-#include "platform/lasting.h"
+#include "platform/internal/backend.h"
+#include "platform/internal/lasting.h"
 #include "platform/ticks.h"
 
 namespace platform::headless {

@@ -6,9 +6,9 @@
 #include <algorithm>
 
 #include "platform/audio.h"
-#include "platform/lasting.h"
+#include "platform/internal/lasting.h"
+#include "platform/internal/wav_file.h"
 #include "platform/sdl/sdl_internal.h"
-#include "platform/wav_file.h"
 
 namespace platform {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/diagnostics.h"
+#include "platform/internal/text_encoding.h"
 #include "platform/sdl/sdl_internal.h"
-#include "platform/text_encoding.h"
 #include "platform/ticks.h"
 
 namespace platform {

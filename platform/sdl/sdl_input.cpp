@@ -7,8 +7,8 @@
 
 #include "platform/cursor.h"
 #include "platform/diagnostics.h"
-#include "platform/input_feed.h"
-#include "platform/lasting.h"
+#include "platform/internal/input_feed.h"
+#include "platform/internal/lasting.h"
 #include "platform/sdl/sdl_input_internal.h"
 #include "platform/sdl/sdl_internal.h"
 

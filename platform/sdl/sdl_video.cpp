@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
 #include "platform/diagnostics.h"
-#include "platform/lasting.h"
+#include "platform/internal/backend.h"
+#include "platform/internal/lasting.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_x11.h"
 #include "platform/surface.h"
