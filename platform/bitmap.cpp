@@ -6,6 +6,7 @@
 
 #include "platform/internal/backend.h"
 #include "platform/internal/files.h"
+#include "platform/internal/native_pixels.h"
 
 namespace platform {
 namespace {
@@ -89,10 +90,10 @@ SDL_Surface* ScaleTo(SDL_Surface* picture, int32_t width, int32_t height) {
 
 }  // namespace
 
-Bitmap::Bitmap(SDL_Surface* pixels) : pixels_(pixels) {}
-Bitmap::~Bitmap() { SDL_FreeSurface(pixels_); }
-int32_t Bitmap::Width() const { return pixels_->w; }
-int32_t Bitmap::Height() const { return pixels_->h; }
+Bitmap::Bitmap(NativePixels* pixels) : pixels_(pixels) {}
+Bitmap::~Bitmap() { SDL_FreeSurface(ToSdl(pixels_)); }
+int32_t Bitmap::Width() const { return ToSdl(pixels_)->w; }
+int32_t Bitmap::Height() const { return ToSdl(pixels_)->h; }
 
 OwnedBitmap LoadBitmapFile(const char* fileName, int32_t width, int32_t height) {
   if (fileName == nullptr || width < 0 || height < 0 || width > kMaxBitmapSide ||
@@ -106,7 +107,7 @@ OwnedBitmap LoadBitmapFile(const char* fileName, int32_t width, int32_t height) 
   SDL_Surface* picture = Decode(*file);
   if (picture == nullptr) return nullptr;
   picture = ScaleTo(picture, width, height);
-  return picture ? std::make_unique<Bitmap>(picture) : nullptr;
+  return picture ? std::make_unique<Bitmap>(FromSdl(picture)) : nullptr;
 }
 
 BitmapInfo GetBitmapInfo(const Bitmap& bitmap) {

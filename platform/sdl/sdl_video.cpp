@@ -7,6 +7,7 @@
 #include "platform/diagnostics.h"
 #include "platform/internal/backend.h"
 #include "platform/internal/lasting.h"
+#include "platform/internal/native_pixels.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_x11.h"
 #include "platform/surface.h"
@@ -204,7 +205,7 @@ PixelLayout DisplayLayout() { return PixelLayout::Rgb565; }
 // renderer's scaling copy needs no format conversion per scaled pixel.
 void Present(const Surface& frontBuffer) {
   auto& video = sdl::State();
-  SDL_Surface* pixels = frontBuffer.NativeSurface();
+  SDL_Surface* pixels = NativeSurface(frontBuffer);
   if (video.renderer == nullptr || !sdl::FrameChanged(pixels)) return;
   if (!sdl::EnsureTexture()) return;
   void* texels = nullptr;
