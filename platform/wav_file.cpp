@@ -132,8 +132,6 @@ OwnedLoader CreateLoader() {
   return OwnedLoader(new AudioLoaderObject{});
 }
 
-void AudioObjectDeleter::operator()(AudioLoaderObject* loader) const { delete loader; }
-
 Result SetSearchDirectory(AudioLoaderObject* loader, const WideChar* directory,
                           bool /*clearCache*/) {
   if (loader == nullptr || directory == nullptr) return kInvalidArgument;

@@ -79,13 +79,12 @@ OwnedPerformance CreatePerformance() {
   return OwnedPerformance(new AudioPerformanceObject{});
 }
 
-void AudioObjectDeleter::operator()(AudioPerformanceObject* performance) const {
+void backend::DestroyPerformance(AudioPerformanceObject* performance) {
   headless::StopWhere([performance](const auto& p) { return p.performance == performance; });
   delete performance;
 }
 
-void AudioObjectDeleter::operator()(AudioSegmentObject* segment) const {
-  if (segment == nullptr) return;
+void backend::DestroySegment(AudioSegmentObject* segment) {
   headless::StopWhere([segment](const auto& p) { return p.segment == segment; });
   --headless::State().liveSegments;
   delete segment;

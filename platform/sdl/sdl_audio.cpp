@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/audio.h"
+#include "platform/internal/backend.h"
 #include "platform/internal/lasting.h"
 #include "platform/internal/wav_file.h"
 #include "platform/sdl/sdl_internal.h"
@@ -146,13 +147,13 @@ namespace platform {
 
 OwnedPerformance CreatePerformance() { return OwnedPerformance(new AudioPerformanceObject{}); }
 
-void AudioObjectDeleter::operator()(AudioPerformanceObject* performance) const {
-  if (performance != nullptr) sdl::ReleaseDevice(*performance);
+void backend::DestroyPerformance(AudioPerformanceObject* performance) {
+  sdl::ReleaseDevice(*performance);
   delete performance;
 }
 
-void AudioObjectDeleter::operator()(AudioSegmentObject* segment) const {
-  if (segment != nullptr) sdl::FreeChunk(*segment);
+void backend::DestroySegment(AudioSegmentObject* segment) {
+  sdl::FreeChunk(*segment);
   delete segment;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/diagnostics.h"
+#include "platform/internal/backend.h"
 #include "platform/internal/text_encoding.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/ticks.h"

@@ -7,6 +7,7 @@
 
 #include "platform/cursor.h"
 #include "platform/diagnostics.h"
+#include "platform/internal/backend.h"
 #include "platform/internal/input_feed.h"
 #include "platform/internal/lasting.h"
 #include "platform/sdl/sdl_input_internal.h"
