@@ -97,7 +97,7 @@ int32_t Bitmap::Height() const { return ToSdl(pixels_)->h; }
 
 OwnedBitmap LoadBitmapFile(const char* fileName, int32_t width, int32_t height) {
   if (fileName == nullptr || width < 0 || height < 0 || width > kMaxBitmapSide ||
-      height > kMaxBitmapSide || backend::Refuses("bitmap.load", fileName)) {
+      height > kMaxBitmapSide || backend::Refuses(headless::kFailBitmapLoad, fileName)) {
     return nullptr;
   }
   const auto file = ReadWholeFile(NativePath(fileName), kMaxBitmapFileBytes);

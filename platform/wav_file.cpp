@@ -121,14 +121,14 @@ std::optional<LoadedWav> LoadFromSearchDirectory(const AudioLoaderObject* loader
   if (loader == nullptr || fileName == nullptr) return std::nullopt;
   const std::u16string wideName = fileName;
   std::string name = Windows1252FromWide(wideName);
-  if (backend::Refuses("audio.load", name.c_str())) return std::nullopt;
+  if (backend::Refuses(headless::kFailAudioLoad, name.c_str())) return std::nullopt;
   auto sound = LoadWavFile(JoinPath(loader->directory, wideName));
   if (!sound) return std::nullopt;
   return LoadedWav{std::move(name), std::move(*sound)};
 }
 
 OwnedLoader CreateLoader() {
-  if (backend::Refuses("audio.loader")) return nullptr;
+  if (backend::Refuses(headless::kFailAudioLoader)) return nullptr;
   return OwnedLoader(new AudioLoaderObject{});
 }
 

@@ -47,7 +47,7 @@ WindowHandle CreateWindow(uint32_t /*extendedStyle*/, const char* className, con
   auto& system = System();
   if (className == nullptr || system.window != nullptr) return nullptr;
   const auto found = system.classes.find(className);
-  if (found == system.classes.end() || backend::Refuses("window.create")) return nullptr;
+  if (found == system.classes.end() || backend::Refuses(headless::kFailWindowCreate)) return nullptr;
   auto window = std::make_unique<WindowObject>();
   window->procedure = found->second.procedure;
   window->title = title ? title : "";

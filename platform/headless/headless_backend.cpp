@@ -163,16 +163,14 @@ bool SaveFrame(const Frame& frame, const std::string& path) {
 const std::vector<MessageBoxRecord>& MessageBoxes() { return State().messageBoxes; }
 const std::string& DebugOutput() { return State().debugOutput; }
 
-void FailNext(const std::string& operation, int times) {
-  State().failures.next[operation] += times;
+void FailNext(FailureSwitch step, int times) { State().failures.next[step.name] += times; }
+void FailAlways(FailureSwitch step) { State().failures.always.insert(step.name); }
+void FailFor(FailureSwitch step, const std::string& subject) {
+  State().failures.forSubject.emplace(step.name, subject);
 }
-void FailAlways(const std::string& operation) { State().failures.always.insert(operation); }
-void FailFor(const std::string& operation, const std::string& subject) {
-  State().failures.forSubject.emplace(operation, subject);
-}
-int AttemptCount(const std::string& operation) {
+int AttemptCount(FailureSwitch step) {
   const auto& attempts = State().failures.attempts;
-  const auto found = attempts.find(operation);
+  const auto found = attempts.find(step.name);
   return found == attempts.end() ? 0 : found->second;
 }
 
@@ -194,7 +192,8 @@ void OutputDebugString(const char* text) {
 
 namespace backend {
 
-bool Refuses(const char* operation, const char* subject) {
+bool Refuses(FailureSwitch step, const char* subject) {
+  const std::string operation = step.name;
   auto& failures = headless::State().failures;
   ++failures.attempts[operation];
   if (failures.always.count(operation)) return true;

@@ -9,6 +9,7 @@
 #include "platform/audio.h"
 #include "platform/cursor.h"
 #include "platform/diagnostics.h"
+#include "platform/failure_switches.h"
 #include "platform/result.h"
 #include "platform/surface.h"
 #include "platform/ticks.h"
@@ -17,10 +18,9 @@
 namespace platform::backend {
 
 // ---- Failure switches ----
-// Whether the operation is to fail now (the headless backend's named switches,
-// headless/control.h); the real backend refuses nothing. `subject` names the
-// file for file operations, else null.
-bool Refuses(const char* operation, const char* subject = nullptr);
+// Whether the step is to fail now (failure_switches.h); the real backend
+// refuses nothing. `subject` names the file for file steps, else null.
+bool Refuses(FailureSwitch step, const char* subject = nullptr);
 
 // ---- Display (display.h) ----
 // Readies the display system; negative when there is no display to use.

@@ -149,7 +149,7 @@ Result SdlError(const char* context, const char* subject) {
 
 namespace platform::backend {
 
-bool Refuses(const char*, const char*) { return false; }
+bool Refuses(FailureSwitch, const char*) { return false; }
 
 Result OpenWindow(WindowHandle handle, const char* title, int width, int height,
                   CursorHandle classCursor) {
