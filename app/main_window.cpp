@@ -4,14 +4,15 @@
 #include "app/init_game.h"
 #include "platform/cursor.h"
 #include "platform/diagnostics.h"
+#include "platform/scene.h"
 #include "platform/ticks.h"
 
 platform::WindowHandle mainWindow = nullptr;
 
 namespace {
 
-constexpr int kWindowWidth = 1024;
-constexpr int kWindowHeight = 768;
+constexpr int kWindowWidth = platform::kSceneWidth;
+constexpr int kWindowHeight = platform::kSceneHeight;
 // The first frame is due at once: it looks as if the last one began 60 ms ago.
 constexpr uint32_t kFirstFrameHeadStart = 60;
 // A frame runs only when more than this many milliseconds have passed.

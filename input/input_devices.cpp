@@ -5,6 +5,7 @@
 
 #include "platform/cursor.h"
 #include "platform/diagnostics.h"
+#include "platform/scene.h"
 
 using platform::ShowError;
 
@@ -13,8 +14,8 @@ namespace {
 constexpr uint32_t kCooperativeFlags =
     platform::kCooperativeNonExclusive | platform::kCooperativeForeground;
 constexpr uint32_t kMouseBufferSize = 32;
-constexpr int32_t kSceneRight = 1023;
-constexpr int32_t kSceneBottom = 767;
+constexpr int32_t kSceneRight = platform::kSceneWidth - 1;
+constexpr int32_t kSceneBottom = platform::kSceneHeight - 1;
 constexpr int32_t kForgottenCursor = -1;
 
 constexpr const char* kCreateInputFailed = "Fehler beim Anlegen des DirectInput8-Objekts";

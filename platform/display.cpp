@@ -1,12 +1,13 @@
 #include "platform/display.h"
 
 #include "platform/internal/backend.h"
+#include "platform/scene.h"
 
 namespace platform {
 namespace {
 
-constexpr uint32_t kSceneWidth = 1024;
-constexpr uint32_t kSceneHeight = 768;
+constexpr uint32_t kModeWidth = kSceneWidth;
+constexpr uint32_t kModeHeight = kSceneHeight;
 constexpr uint32_t kSceneBits = 16;
 constexpr uint32_t kFlipChainCaps = kCapsPrimarySurface | kCapsFlip | kCapsComplex;
 
@@ -33,7 +34,7 @@ Result DisplayObject::SetCooperativeLevel(WindowHandle window, uint32_t flags) {
 
 Result DisplayObject::SetDisplayMode(uint32_t width, uint32_t height, uint32_t bitsPerPixel,
                                      uint32_t /*refreshRate*/, uint32_t /*flags*/) {
-  if (width != kSceneWidth || height != kSceneHeight || bitsPerPixel != kSceneBits ||
+  if (width != kModeWidth || height != kModeHeight || bitsPerPixel != kSceneBits ||
       backend::Refuses(headless::kFailDisplayMode)) {
     return kFailed;
   }
@@ -48,7 +49,9 @@ Result DisplayObject::CreateSurface(const SurfaceDescription& description, Owned
     const bool oneBackBuffer = (description.flags & kDescriptionBackBufferCount) &&
                                description.backBufferCount == 1 &&
                                (description.caps & kFlipChainCaps) == kFlipChainCaps;
-    if (!modeSet_ || !oneBackBuffer || backend::Refuses(headless::kFailPrimarySurface)) return kFailed;
+    if (!modeSet_ || !oneBackBuffer || backend::Refuses(headless::kFailPrimarySurface)) {
+      return kFailed;
+    }
     OwnedSurface primary = Surface::Create(kSceneWidth, kSceneHeight, layout);
     OwnedSurface back = Surface::Create(kSceneWidth, kSceneHeight, layout);
     if (!primary || !back) return kOutOfMemory;
@@ -57,7 +60,9 @@ Result DisplayObject::CreateSurface(const SurfaceDescription& description, Owned
     return kOk;
   }
   const uint32_t sized = kDescriptionWidth | kDescriptionHeight;
-  if ((description.flags & sized) != sized || backend::Refuses(headless::kFailSurfaceCreate)) return kFailed;
+  if ((description.flags & sized) != sized || backend::Refuses(headless::kFailSurfaceCreate)) {
+    return kFailed;
+  }
   surface = Surface::Create(static_cast<int32_t>(description.width),
                             static_cast<int32_t>(description.height), layout);
   return surface ? kOk : kOutOfMemory;

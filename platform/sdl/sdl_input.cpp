@@ -10,13 +10,14 @@
 #include "platform/internal/backend.h"
 #include "platform/internal/input_feed.h"
 #include "platform/internal/lasting.h"
+#include "platform/scene.h"
 #include "platform/sdl/sdl_input_internal.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace platform::sdl {
 namespace {
 
-constexpr float kSceneWidth = 1024.0f;
+constexpr float kSceneWidthF = static_cast<float>(kSceneWidth);
 constexpr int32_t kWheelNotch = 120;
 
 struct KeyPair {
@@ -246,8 +247,8 @@ Point SceneToWindow(SDL_Renderer* renderer, int32_t sceneX, int32_t sceneY) {
 int CursorScale(SDL_Renderer* renderer, const CursorObject& cursor) {
   int left = 0, right = 0, y = 0;
   SDL_RenderLogicalToWindow(renderer, 0, 0, &left, &y);
-  SDL_RenderLogicalToWindow(renderer, kSceneWidth, 0, &right, &y);
-  const int rounded = static_cast<int>(std::lround((right - left) / kSceneWidth));
+  SDL_RenderLogicalToWindow(renderer, kSceneWidthF, 0, &right, &y);
+  const int rounded = static_cast<int>(std::lround((right - left) / kSceneWidthF));
   const int side = std::max({cursor.width, cursor.height, 1});
   const int cap = std::max(1, kMaxScaledCursorSide / side);
   return std::clamp(rounded, 1, cap);

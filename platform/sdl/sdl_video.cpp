@@ -8,15 +8,13 @@
 #include "platform/internal/backend.h"
 #include "platform/internal/lasting.h"
 #include "platform/internal/native_pixels.h"
+#include "platform/scene.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_x11.h"
 #include "platform/surface.h"
 
 namespace platform::sdl {
 namespace {
-
-constexpr int kSceneWidth = 1024;
-constexpr int kSceneHeight = 768;
 
 struct Video {
   bool startWindowed = false;
@@ -165,7 +163,7 @@ Result OpenWindow(WindowHandle handle, const char* title, int width, int height,
     video.window = nullptr;
     return sdl::SdlError("creating the renderer");
   }
-  SDL_RenderSetLogicalSize(video.renderer, sdl::kSceneWidth, sdl::kSceneHeight);
+  SDL_RenderSetLogicalSize(video.renderer, kSceneWidth, kSceneHeight);
   video.handle = handle;
   sdl::ApplyClassCursor(classCursor);
   return kOk;
