@@ -37,15 +37,10 @@ int32_t MovedAndClamped(int32_t from, int32_t by, int32_t last) {
 
 }  // namespace
 
+// Releasing a device unacquires it (InputDeviceRelease).
 InputDevices::~InputDevices() {
-  if (keyboard) {
-    keyboard->Unacquire();
-    keyboard.reset();
-  }
-  if (mouse) {
-    mouse->Unacquire();
-    mouse.reset();
-  }
+  keyboard.reset();
+  mouse.reset();
   directInput.reset();
 }
 

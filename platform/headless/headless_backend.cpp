@@ -12,6 +12,7 @@
 #include "platform/headless/headless_internal.h"
 #include "platform/internal/backend.h"
 #include "platform/internal/lasting.h"
+#include "platform/internal/sdl_handles.h"
 #include "platform/ticks.h"
 
 namespace platform::headless {
@@ -143,8 +144,8 @@ Rgb ToRgb(uint16_t pixel, PixelLayout layout) {
 
 bool SaveFrame(const Frame& frame, const std::string& path) {
   if (frame.width <= 0 || frame.height <= 0) return false;
-  SDL_Surface* image =
-      SDL_CreateRGBSurfaceWithFormat(0, frame.width, frame.height, 24, SDL_PIXELFORMAT_BGR24);
+  const OwnedSdlSurface image(
+      SDL_CreateRGBSurfaceWithFormat(0, frame.width, frame.height, 24, SDL_PIXELFORMAT_BGR24));
   if (image == nullptr) return false;
   for (int32_t y = 0; y < frame.height; ++y) {
     auto* row = static_cast<uint8_t*>(image->pixels) + y * image->pitch;
@@ -155,9 +156,7 @@ bool SaveFrame(const Frame& frame, const std::string& path) {
       row[3 * x + 2] = uint8_t(rgb.red);
     }
   }
-  const bool saved = SDL_SaveBMP(image, path.c_str()) == 0;
-  SDL_FreeSurface(image);
-  return saved;
+  return SDL_SaveBMP(image.get(), path.c_str()) == 0;
 }
 
 const std::vector<MessageBoxRecord>& MessageBoxes() { return State().messageBoxes; }
