@@ -4,7 +4,7 @@
 #include <cstdint>
 
 // A clickable rectangle; all four edges belong to it (inclusive right and
-// bottom, unlike platform::Rect and a target's hit box).
+// bottom, unlike platform::Rect and a target's HitBox).
 struct ScreenRect {
   int32_t left = 0;
   int32_t top = 0;

@@ -19,6 +19,7 @@ using OwnedSurface = std::unique_ptr<Surface>;
 
 enum class PixelLayout { Rgb565, Xrgb1555 };
 
+// Exclusive right and bottom edges: the pixels left..right-1 x top..bottom-1.
 struct Rect {
   int32_t left = 0;
   int32_t top = 0;
