@@ -1,9 +1,20 @@
+// The audio calls that both backends share.
 #include "platform/audio.h"
+
+#include <utility>
 
 #include "platform/internal/backend.h"
 #include "platform/internal/wav_file.h"
 
 namespace platform {
+
+Result LoadSegmentFromFile(AudioLoaderObject* loader, const WideChar* fileName,
+                           OwnedSegment& segment) {
+  auto loaded = LoadFromSearchDirectory(loader, fileName);
+  if (!loaded) return kNotFound;
+  segment = backend::CreateSegment(std::move(*loaded));
+  return kOk;
+}
 
 void AudioObjectDeleter::operator()(AudioPerformanceObject* performance) const {
   if (performance != nullptr) backend::DestroyPerformance(performance);

@@ -97,13 +97,9 @@ Result InitAudio(AudioPerformanceObject* performance, uint32_t, uint32_t, uint32
   return kOk;
 }
 
-Result LoadSegmentFromFile(AudioLoaderObject* loader, const WideChar* fileName,
-                           OwnedSegment& segment) {
-  auto loaded = LoadFromSearchDirectory(loader, fileName);
-  if (!loaded) return kNotFound;
-  segment.reset(new AudioSegmentObject{std::move(loaded->name), loaded->sound.LengthMs()});
+OwnedSegment backend::CreateSegment(LoadedWav loaded) {
   ++headless::State().liveSegments;
-  return kOk;
+  return OwnedSegment(new AudioSegmentObject{std::move(loaded.name), loaded.sound.LengthMs()});
 }
 
 Result Download(AudioSegmentObject* segment, AudioPerformanceObject* performance) {

@@ -10,6 +10,7 @@
 #include "platform/cursor.h"
 #include "platform/diagnostics.h"
 #include "platform/failure_switches.h"
+#include "platform/internal/wav_file.h"
 #include "platform/result.h"
 #include "platform/surface.h"
 #include "platform/ticks.h"
@@ -53,6 +54,9 @@ void Idle();
 void Shutdown();
 
 // ---- Audio (audio.h) ----
+// A new segment of the decoded file (LoadSegmentFromFile, audio.cpp, found
+// and decoded it), readied for the open device if there is one.
+OwnedSegment CreateSegment(LoadedWav loaded);
 // Release a performance (closing its device) or a segment (stopping its
 // playbacks); called by AudioObjectDeleter, never with null.
 void DestroyPerformance(AudioPerformanceObject* performance);
@@ -74,15 +78,12 @@ bool GetCursorPos(Point& position);
 bool SetCursorPos(int32_t x, int32_t y);
 
 // audio.h: the backend defines AudioPerformanceObject and AudioSegmentObject
-// and these calls on them (the loader is common: wav_file.cpp).
+// and these calls on them (the loader and LoadSegmentFromFile are common).
 // A new performance; null when none can be made.
 OwnedPerformance CreatePerformance();
 // Opens the device; kNoAudioDevice when there is none (it then plays nothing).
 Result InitAudio(AudioPerformanceObject* performance, uint32_t defaultPathType,
                  uint32_t channelCount, uint32_t flags);
-// Decodes the file (LoadFromSearchDirectory) into a new segment.
-Result LoadSegmentFromFile(AudioLoaderObject* loader, const WideChar* fileName,
-                           OwnedSegment& segment);
 // Readies the segment for the performance's device.
 Result Download(AudioSegmentObject* segment, AudioPerformanceObject* performance);
 // One more playback beside those running; kNoAudioDevice when silent.

@@ -167,15 +167,11 @@ Result InitAudio(AudioPerformanceObject* performance, uint32_t, uint32_t, uint32
   return kOk;
 }
 
-Result LoadSegmentFromFile(AudioLoaderObject* loader, const WideChar* fileName,
-                           OwnedSegment& segment) {
-  auto loaded = LoadFromSearchDirectory(loader, fileName);
-  if (!loaded) return kNotFound;
-  OwnedSegment result(
-      new AudioSegmentObject{std::move(loaded->name), std::move(loaded->sound), {}, nullptr, 0});
-  if (sdl::State().open) sdl::ConvertForMixer(*result);
-  segment = std::move(result);
-  return kOk;
+OwnedSegment backend::CreateSegment(LoadedWav loaded) {
+  OwnedSegment segment(
+      new AudioSegmentObject{std::move(loaded.name), std::move(loaded.sound), {}, nullptr, 0});
+  if (sdl::State().open) sdl::ConvertForMixer(*segment);
+  return segment;
 }
 
 Result Download(AudioSegmentObject* segment, AudioPerformanceObject* performance) {
