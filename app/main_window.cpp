@@ -1,18 +1,18 @@
 #include "app/main_window.h"
 
-#include "app/error_report.h"
 #include "app/frame.h"
 #include "app/init_game.h"
 #include "platform/cursor.h"
 #include "platform/diagnostics.h"
+#include "platform/scene.h"
 #include "platform/ticks.h"
 
 platform::WindowHandle mainWindow = nullptr;
 
 namespace {
 
-constexpr int kWindowWidth = 1024;
-constexpr int kWindowHeight = 768;
+constexpr int kWindowWidth = platform::kSceneWidth;
+constexpr int kWindowHeight = platform::kSceneHeight;
 // The first frame is due at once: it looks as if the last one began 60 ms ago.
 constexpr uint32_t kFirstFrameHeadStart = 60;
 // A frame runs only when more than this many milliseconds have passed.
@@ -62,13 +62,6 @@ int RunMessageLoop() {
 
 }  // namespace
 
-bool ShowError(const char* text) {
-  platform::OutputDebugString(text);
-  platform::OutputDebugString("\n");
-  platform::MessageBox(nullptr, text, "Error", platform::kMessageBoxOk);
-  return false;
-}
-
 platform::WindowHandle CreateMainWindow(platform::InstanceHandle instance) {
   platform::RegisterWindowClass(MainWindowClass(instance));
   return platform::CreateWindow(0, "WindowClass", "Zozez",
@@ -86,7 +79,7 @@ int WinMain(platform::InstanceHandle instance, platform::InstanceHandle /*previo
             char* /*commandLine*/, int /*showCommand*/) {
   mainWindow = CreateMainWindow(instance);
   if (mainWindow == nullptr) {
-    ShowError("Fehler beim Erzeugen des Fenster");
+    platform::ShowError("Fehler beim Erzeugen des Fenster");
     return kExitSetUpFailed;
   }
   if (!InitGame(mainWindow, instance)) return kExitSetUpFailed;

@@ -3,6 +3,7 @@
 #include "app/globals.h"
 #include "app/main_window.h"
 #include "app/screen.h"
+#include "platform/scene.h"
 
 ScreenRect StartRect;
 ScreenRect OptionsRect;
@@ -17,11 +18,9 @@ ScreenRect CreditsBackRect;
 
 namespace {
 
-constexpr int32_t kSceneWidth = 1024;
-constexpr int32_t kSceneHeight = 768;
-
 void LoadBackground(Sprite& background, const char* fileName) {
-  background.SetSurface(displayDevice.LoadBitmapSurface(fileName, kSceneWidth, kSceneHeight));
+  background.SetSurface(
+      displayDevice.LoadBitmapSurface(fileName, platform::kSceneWidth, platform::kSceneHeight));
   background.SetPosition(0, 0);
 }
 
@@ -50,16 +49,16 @@ void LoadBackgrounds() {
 }
 
 void SetScreenRects() {
-  StartRect = {370, 205, 650, 290};
-  OptionsRect = {265, 300, 755, 385};
-  HighscoreRect = {215, 385, 805, 470};
-  CreditsRect = {325, 480, 700, 565};
-  ExitRect = {305, 570, 735, 655};
-  HighscoreBackRect = {555, 640, 945, 725};
-  OptionToggle1Rect = {740, 260, 830, 325};
-  OptionToggle2Rect = {740, 425, 830, 490};
-  OptionsBackRect = {555, 640, 945, 725};
-  CreditsBackRect = {555, 640, 945, 725};
+  StartRect = menu_layout::kStart;
+  OptionsRect = menu_layout::kOptions;
+  HighscoreRect = menu_layout::kHighscore;
+  CreditsRect = menu_layout::kCredits;
+  ExitRect = menu_layout::kExit;
+  HighscoreBackRect = menu_layout::kBack;
+  OptionToggle1Rect = menu_layout::kFirstOptionToggle;
+  OptionToggle2Rect = menu_layout::kSoundToggle;
+  OptionsBackRect = menu_layout::kBack;
+  CreditsBackRect = menu_layout::kBack;
 }
 
 // Each test is made whatever the earlier ones found; where two rectangles

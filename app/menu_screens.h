@@ -2,13 +2,7 @@
 // The four screens around play: a background each and clickable rectangles.
 #include <cstdint>
 
-// A clickable rectangle; all four edges belong to it.
-struct ScreenRect {
-  int32_t left = 0;
-  int32_t top = 0;
-  int32_t right = 0;
-  int32_t bottom = 0;
-};
+#include "app/menu_layout.h"
 
 bool PointInRect(ScreenRect rect, int32_t x, int32_t y);
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/cursor_image.h"
+#include "platform/internal/cursor_image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   platform::ParseCursorFile(std::vector<uint8_t>(data, data + size));

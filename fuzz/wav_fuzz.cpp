@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/wav_file.h"
+#include "platform/internal/wav_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> file(data, data + size);

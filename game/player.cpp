@@ -5,11 +5,12 @@
 #include <utility>
 
 #include "platform/cursor.h"
+#include "platform/scene.h"
 
 namespace {
 
-constexpr int32_t kSceneWidth = 1024;
-constexpr int32_t kSceneHeight = 768;
+using platform::kSceneHeight;
+using platform::kSceneWidth;
 // The gun's top runs from 368 down to the firing line at 580.
 constexpr int32_t kGunHighestTop = 368;
 constexpr double kGunTravel = 212.0;

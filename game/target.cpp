@@ -5,6 +5,7 @@
 
 #include "game/depth.h"
 #include "game/random.h"
+#include "platform/scene.h"
 
 // A kind's values; water kinds give theirs at depth 100 and scale them.
 struct TargetKindValues {
@@ -25,9 +26,9 @@ constexpr int32_t kFrameDelay = 5;
 constexpr int32_t kRight = +1;
 constexpr int32_t kLeft = -1;
 constexpr int32_t kRightMoverStartX = -400;
-constexpr int32_t kLeftMoverStartX = 1024;
+constexpr int32_t kLeftMoverStartX = platform::kSceneWidth;
 // A right-mover leaves at the right edge, a left-mover 400 pixels past the left.
-constexpr int32_t kRightExitX = 1024;
+constexpr int32_t kRightExitX = platform::kSceneWidth;
 constexpr int32_t kLeftExitX = -400;
 constexpr int32_t kTimedStayXRange = 624;
 constexpr int32_t kTimedStayMinX = 200;

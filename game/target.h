@@ -7,7 +7,8 @@
 #include "game/target_kind.h"
 #include "graphics/animated_sprite.h"
 
-// A hit box relative to the target's (x, top); a point on an edge is outside.
+// A hit box relative to the target's (x, top); exclusive on all four edges: a
+// point on an edge is outside.
 struct HitBox {
   int32_t left = 0;
   int32_t top = 0;

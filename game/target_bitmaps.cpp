@@ -2,35 +2,36 @@
 
 #include <cstdint>
 
+#include "game/target_sizes.h"
+
 namespace {
 
 struct KindBitmapFile {
   TargetKind kind;
   const char* fileName;
-  int32_t width;
-  int32_t height;
+  TargetSize size;
 };
 
 // In loading order; every kind's frames lie in one row.
 constexpr KindBitmapFile kKindBitmapFiles[] = {
-    {LRaven, "GFX\\LRaven.bmp", 264, 24},
-    {RRaven, "GFX\\RRaven.bmp", 264, 24},
-    {LSportboat, "GFX\\LSportboat.bmp", 364, 192},
-    {RSportboat, "GFX\\RSportboat.bmp", 364, 192},
-    {LSpeedboat, "GFX\\LSpeedboat.bmp", 298, 70},
-    {RSpeedboat, "GFX\\RSpeedboat.bmp", 298, 70},
-    {LCanoeblue, "GFX\\LCanoeblue.bmp", 372, 84},
-    {RCanoeblue, "GFX\\RCanoeblue.bmp", 372, 84},
-    {LCanoered, "GFX\\LCanoered.bmp", 372, 84},
-    {RCanoered, "GFX\\RCanoered.bmp", 372, 84},
-    {Fish, "GFX\\Fish.bmp", 1600, 120},
+    {LRaven, "GFX\\LRaven.bmp", kRavenSize},
+    {RRaven, "GFX\\RRaven.bmp", kRavenSize},
+    {LSportboat, "GFX\\LSportboat.bmp", kSportboatSize},
+    {RSportboat, "GFX\\RSportboat.bmp", kSportboatSize},
+    {LSpeedboat, "GFX\\LSpeedboat.bmp", kSpeedboatSize},
+    {RSpeedboat, "GFX\\RSpeedboat.bmp", kSpeedboatSize},
+    {LCanoeblue, "GFX\\LCanoeblue.bmp", kCanoeSize},
+    {RCanoeblue, "GFX\\RCanoeblue.bmp", kCanoeSize},
+    {LCanoered, "GFX\\LCanoered.bmp", kCanoeSize},
+    {RCanoered, "GFX\\RCanoered.bmp", kCanoeSize},
+    {Fish, "GFX\\Fish.bmp", kFishSize},
 };
 
 }  // namespace
 
 void LoadTargetBitmaps(DisplayDevice& display, TargetField& field) {
   for (const KindBitmapFile& file : kKindBitmapFiles) {
-    field.SetKindBitmap(file.kind,
-                        display.LoadBitmapSurface(file.fileName, file.width, file.height));
+    field.SetKindBitmap(
+        file.kind, display.LoadBitmapSurface(file.fileName, file.size.width, file.size.height));
   }
 }

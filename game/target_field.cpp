@@ -4,6 +4,7 @@
 
 #include "game/depth.h"
 #include "game/random.h"
+#include "game/target_sizes.h"
 
 namespace {
 
@@ -14,9 +15,9 @@ constexpr int32_t kWaterBand = 2;
 constexpr int32_t kSkyLanes = 119;
 constexpr int32_t kSkyTopLane = 61;
 constexpr int32_t kRavenDirections = 2;
-constexpr int32_t kRavenWidth = 264;
-constexpr int32_t kRavenHeight = 24;
-constexpr int32_t kRavenFrame = 24;
+constexpr int32_t kRavenWidth = kRavenSize.width;
+constexpr int32_t kRavenHeight = kRavenSize.height;
+constexpr int32_t kRavenFrame = kRavenSize.frameWidth;
 
 constexpr int32_t kWaterLanes = 200;
 constexpr int32_t kWaterTopLane = 370;
@@ -28,18 +29,20 @@ constexpr int32_t kFirstWaterDraw = 30;
 // A water kind's source bitmap and frame, by the kind draw 30 to 39.
 struct WaterKindSizes {
   TargetKind kind;
-  int32_t sourceWidth;
-  int32_t sourceHeight;
-  int32_t frameWidth;
-  int32_t frameHeight;
+  TargetSize size;
 };
 
 constexpr WaterKindSizes kWaterKinds[kWaterKindDraws] = {
-    {LSportboat, 364, 192, 364, 192}, {RSportboat, 364, 192, 364, 192},
-    {LSpeedboat, 298, 70, 298, 70},   {RSpeedboat, 298, 70, 298, 70},
-    {LCanoeblue, 372, 84, 186, 84},   {RCanoeblue, 372, 84, 186, 84},
-    {LCanoered, 372, 84, 186, 84},    {RCanoered, 372, 84, 186, 84},
-    {Fish, 1600, 120, 200, 120},      {Fish, 1600, 120, 200, 120},
+    {LSportboat, kSportboatSize},
+    {RSportboat, kSportboatSize},
+    {LSpeedboat, kSpeedboatSize},
+    {RSpeedboat, kSpeedboatSize},
+    {LCanoeblue, kCanoeSize},
+    {RCanoeblue, kCanoeSize},
+    {LCanoered, kCanoeSize},
+    {RCanoered, kCanoeSize},
+    {Fish, kFishSize},
+    {Fish, kFishSize},
 };
 
 bool IsKindIndex(TargetKind kind) { return kind >= 0 && kind < kKindTableSize; }
@@ -108,12 +111,12 @@ int32_t TargetField::PlanWater() {
   const WaterKindSizes& sizes = kWaterKinds[DrawRandom() % kWaterKindDraws];
   plan.laneY = laneY;
   plan.kind = sizes.kind;
-  plan.sourceWidth = sizes.sourceWidth;
-  plan.sourceHeight = sizes.sourceHeight;
-  plan.frameWidth = ScaleToDepth(sizes.frameWidth, s);
-  plan.frameHeight = ScaleToDepth(sizes.frameHeight, s);
-  plan.scaledWidth = ScaleToDepth(sizes.sourceWidth, s);
-  plan.scaledHeight = ScaleToDepth(sizes.sourceHeight, s);
+  plan.sourceWidth = sizes.size.width;
+  plan.sourceHeight = sizes.size.height;
+  plan.frameWidth = ScaleToDepth(sizes.size.frameWidth, s);
+  plan.frameHeight = ScaleToDepth(sizes.size.frameHeight, s);
+  plan.scaledWidth = ScaleToDepth(sizes.size.width, s);
+  plan.scaledHeight = ScaleToDepth(sizes.size.height, s);
   return kPlanned;
 }
 

@@ -1,7 +1,10 @@
 #include "graphics/display_device.h"
 
-#include "app/error_report.h"
 #include "platform/bitmap.h"
+#include "platform/diagnostics.h"
+#include "platform/scene.h"
+
+using platform::ShowError;
 
 int32_t redRightShift = 0;
 int32_t greenRightShift = 0;
@@ -12,8 +15,8 @@ int32_t blueLeftShift = 0;
 
 namespace {
 
-constexpr uint32_t kSceneWidth = 1024;
-constexpr uint32_t kSceneHeight = 768;
+constexpr uint32_t kSceneWidth = platform::kSceneWidth;
+constexpr uint32_t kSceneHeight = platform::kSceneHeight;
 constexpr uint32_t kSceneBits = 16;
 constexpr uint32_t kFiveBitChannel = 31;
 

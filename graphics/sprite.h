@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "graphics/display_device.h"
+#include "platform/scene.h"
 
 class Sprite {
  public:
@@ -45,6 +46,6 @@ class Sprite {
   int32_t height = 0;
   int32_t clipLeft = 0;
   int32_t clipTop = 0;
-  int32_t clipRight = 1024;
-  int32_t clipBottom = 768;
+  int32_t clipRight = platform::kSceneWidth;
+  int32_t clipBottom = platform::kSceneHeight;
 };

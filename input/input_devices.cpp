@@ -3,16 +3,19 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/error_report.h"
 #include "platform/cursor.h"
+#include "platform/diagnostics.h"
+#include "platform/scene.h"
+
+using platform::ShowError;
 
 namespace {
 
 constexpr uint32_t kCooperativeFlags =
     platform::kCooperativeNonExclusive | platform::kCooperativeForeground;
 constexpr uint32_t kMouseBufferSize = 32;
-constexpr int32_t kSceneRight = 1023;
-constexpr int32_t kSceneBottom = 767;
+constexpr int32_t kSceneRight = platform::kSceneWidth - 1;
+constexpr int32_t kSceneBottom = platform::kSceneHeight - 1;
 constexpr int32_t kForgottenCursor = -1;
 
 constexpr const char* kCreateInputFailed = "Fehler beim Anlegen des DirectInput8-Objekts";
@@ -34,15 +37,10 @@ int32_t MovedAndClamped(int32_t from, int32_t by, int32_t last) {
 
 }  // namespace
 
+// Releasing a device unacquires it (InputDeviceRelease).
 InputDevices::~InputDevices() {
-  if (keyboard) {
-    keyboard->Unacquire();
-    keyboard.reset();
-  }
-  if (mouse) {
-    mouse->Unacquire();
-    mouse.reset();
-  }
+  keyboard.reset();
+  mouse.reset();
   directInput.reset();
 }
 

@@ -26,7 +26,8 @@ inline constexpr uint32_t kAudioPathDynamicStereo = 8;
 // InitAudio's flags: every feature of the performance.
 inline constexpr uint32_t kAudioFeaturesAll = 0x3F;
 
-// Each backend defines these; callers hold them through the owning handles.
+// Each backend defines the performance and the segment (internal/backend.h);
+// callers hold them through the owning handles.
 struct AudioPerformanceObject;
 struct AudioLoaderObject;
 struct AudioSegmentObject;

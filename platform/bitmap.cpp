@@ -5,8 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "platform/backend.h"
-#include "platform/files.h"
+#include "platform/internal/backend.h"
+#include "platform/internal/files.h"
+#include "platform/internal/native_pixels.h"
 
 namespace platform {
 namespace {
@@ -113,11 +114,11 @@ SDL_Surface* ScaleTo(SDL_Surface* picture, int32_t width, int32_t height) {
 
 }  // namespace
 
-Bitmap::Bitmap(SDL_Surface* pixels) : pixels_(pixels) {}
-Bitmap::~Bitmap() { SDL_FreeSurface(pixels_); }
-SDL_Surface* Bitmap::Release() { return std::exchange(pixels_, nullptr); }
-int32_t Bitmap::Width() const { return pixels_->w; }
-int32_t Bitmap::Height() const { return pixels_->h; }
+Bitmap::Bitmap(NativePixels* pixels) : pixels_(pixels) {}
+Bitmap::~Bitmap() { SDL_FreeSurface(ToSdl(pixels_)); }
+NativePixels* Bitmap::Release() { return std::exchange(pixels_, nullptr); }
+int32_t Bitmap::Width() const { return ToSdl(pixels_)->w; }
+int32_t Bitmap::Height() const { return ToSdl(pixels_)->h; }
 
 OwnedBitmap DecodeBitmapFile(const std::vector<uint8_t>& file, std::string& failure) {
   const auto header = ReadHeader(file);
@@ -127,7 +128,7 @@ OwnedBitmap DecodeBitmapFile(const std::vector<uint8_t>& file, std::string& fail
     return nullptr;
   }
   SDL_Surface* picture = Decode(file, failure);
-  return picture ? std::make_unique<Bitmap>(picture) : nullptr;
+  return picture ? std::make_unique<Bitmap>(FromSdl(picture)) : nullptr;
 }
 
 namespace {
@@ -138,9 +139,9 @@ OwnedBitmap LoadChecked(const std::string& path, int32_t width, int32_t height,
   if (!file) return nullptr;
   OwnedBitmap bitmap = DecodeBitmapFile(*file, failure);
   if (bitmap == nullptr) return nullptr;
-  SDL_Surface* picture = ScaleTo(bitmap->Release(), width, height);
+  SDL_Surface* picture = ScaleTo(ToSdl(bitmap->Release()), width, height);
   if (picture == nullptr) failure = SDL_GetError();
-  return picture ? std::make_unique<Bitmap>(picture) : nullptr;
+  return picture ? std::make_unique<Bitmap>(FromSdl(picture)) : nullptr;
 }
 
 }  // namespace
@@ -152,7 +153,7 @@ OwnedBitmap LoadBitmapFile(const char* fileName, int32_t width, int32_t height) 
   }
   const std::string path = NativePath(fileName);
   return LoadReportingFailure(path, [&](std::string& failure) -> OwnedBitmap {
-    if (backend::Refuses("bitmap.load", fileName)) {
+    if (backend::Refuses(headless::kFailBitmapLoad, fileName)) {
       failure = "refused by the bitmap.load failure switch";
       return nullptr;
     }

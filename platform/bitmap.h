@@ -5,25 +5,27 @@
 #include <string>
 #include <vector>
 
-struct SDL_Surface;
-
 namespace platform {
+
+// Opaque outside the platform (internal/native_pixels.h).
+struct NativePixels;
 
 class Bitmap {
  public:
-  explicit Bitmap(SDL_Surface* pixels);
+  // Takes ownership of 24-bit pixels.
+  explicit Bitmap(NativePixels* pixels);
   ~Bitmap();
   Bitmap(const Bitmap&) = delete;
   Bitmap& operator=(const Bitmap&) = delete;
   int32_t Width() const;
   int32_t Height() const;
-  // For the platform only: 24-bit pixels.
-  SDL_Surface* NativeSurface() const { return pixels_; }
+  // For the platform only: the pixels, opaque here.
+  NativePixels* Native() const { return pixels_; }
   // For the platform only: hands the pixels over; the bitmap is empty after.
-  SDL_Surface* Release();
+  NativePixels* Release();
 
  private:
-  SDL_Surface* pixels_;
+  NativePixels* pixels_;
 };
 using OwnedBitmap = std::unique_ptr<Bitmap>;
 

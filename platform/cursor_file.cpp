@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "platform/cursor.h"
-#include "platform/cursor_image.h"
-#include "platform/files.h"
-#include "platform/lasting.h"
+#include "platform/internal/cursor_image.h"
+#include "platform/internal/files.h"
+#include "platform/internal/lasting.h"
 
 namespace platform {
 namespace {

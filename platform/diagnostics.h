@@ -1,4 +1,5 @@
 #pragma once
+// Message boxes and the debug output; each backend shows them its own way.
 
 namespace platform {
 
@@ -13,5 +14,9 @@ int MessageBox(void* owner, const char* text, const char* caption, unsigned type
 
 // Writes the text as it stands (no newline added) to the debug output.
 void OutputDebugString(const char* text);
+
+// Reports a set-up failure: one line on the debug output and a message box
+// captioned "Error". Returns false (0), so set-up code can return its result.
+bool ShowError(const char* text);
 
 }  // namespace platform

@@ -1,12 +1,13 @@
 #include "platform/display.h"
 
-#include "platform/backend.h"
+#include "platform/internal/backend.h"
+#include "platform/scene.h"
 
 namespace platform {
 namespace {
 
-constexpr uint32_t kSceneWidth = 1024;
-constexpr uint32_t kSceneHeight = 768;
+constexpr uint32_t kModeWidth = kSceneWidth;
+constexpr uint32_t kModeHeight = kSceneHeight;
 constexpr uint32_t kSceneBits = 16;
 constexpr uint32_t kFlipChainCaps = kCapsPrimarySurface | kCapsFlip | kCapsComplex;
 
@@ -17,7 +18,7 @@ bool AsksForFlipChain(const SurfaceDescription& description) {
 }  // namespace
 
 Result CreateDisplayObject(std::unique_ptr<DisplayObject>& display) {
-  if (backend::Refuses("display.create")) return kFailed;
+  if (backend::Refuses(headless::kFailDisplayCreate)) return kFailed;
   const Result opened = backend::OpenDisplay();
   if (Failed(opened)) return opened;
   display = std::make_unique<DisplayObject>();
@@ -27,14 +28,14 @@ Result CreateDisplayObject(std::unique_ptr<DisplayObject>& display) {
 DisplayObject::~DisplayObject() { backend::CloseDisplay(); }
 
 Result DisplayObject::SetCooperativeLevel(WindowHandle window, uint32_t flags) {
-  if (!IsWindow(window) || backend::Refuses("display.cooperative_level")) return kFailed;
+  if (!IsWindow(window) || backend::Refuses(headless::kFailCooperativeLevel)) return kFailed;
   return backend::SetCooperativeLevel(window, flags);
 }
 
 Result DisplayObject::SetDisplayMode(uint32_t width, uint32_t height, uint32_t bitsPerPixel,
                                      uint32_t /*refreshRate*/, uint32_t /*flags*/) {
-  if (width != kSceneWidth || height != kSceneHeight || bitsPerPixel != kSceneBits ||
-      backend::Refuses("display.mode")) {
+  if (width != kModeWidth || height != kModeHeight || bitsPerPixel != kSceneBits ||
+      backend::Refuses(headless::kFailDisplayMode)) {
     return kFailed;
   }
   const Result result = backend::SetDisplayMode(width, height, bitsPerPixel);
@@ -48,16 +49,20 @@ Result DisplayObject::CreateSurface(const SurfaceDescription& description, Owned
     const bool oneBackBuffer = (description.flags & kDescriptionBackBufferCount) &&
                                description.backBufferCount == 1 &&
                                (description.caps & kFlipChainCaps) == kFlipChainCaps;
-    if (!modeSet_ || !oneBackBuffer || backend::Refuses("display.primary_surface")) return kFailed;
+    if (!modeSet_ || !oneBackBuffer || backend::Refuses(headless::kFailPrimarySurface)) {
+      return kFailed;
+    }
     OwnedSurface primary = Surface::Create(kSceneWidth, kSceneHeight, layout);
     OwnedSurface back = Surface::Create(kSceneWidth, kSceneHeight, layout);
     if (!primary || !back) return kOutOfMemory;
-    if (!backend::Refuses("display.back_buffer")) primary->AttachBackBuffer(std::move(back));
+    if (!backend::Refuses(headless::kFailBackBuffer)) primary->AttachBackBuffer(std::move(back));
     surface = std::move(primary);
     return kOk;
   }
   const uint32_t sized = kDescriptionWidth | kDescriptionHeight;
-  if ((description.flags & sized) != sized || backend::Refuses("surface.create")) return kFailed;
+  if ((description.flags & sized) != sized || backend::Refuses(headless::kFailSurfaceCreate)) {
+    return kFailed;
+  }
   surface = Surface::Create(static_cast<int32_t>(description.width),
                             static_cast<int32_t>(description.height), layout);
   return surface ? kOk : kOutOfMemory;

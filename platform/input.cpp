@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/input_feed.h"
-#include "platform/lasting.h"
+#include "platform/internal/backend.h"
+#include "platform/internal/input_feed.h"
+#include "platform/internal/lasting.h"
 #include "platform/ticks.h"
 
 namespace platform {
@@ -32,8 +32,6 @@ Feed& TheFeed() { return Lasting<Feed>(); }
 std::vector<InputDeviceObject*>& LiveDevices() {
   return Lasting<std::vector<InputDeviceObject*>>();
 }
-
-const char* KindName(DeviceId id) { return id == DeviceId::SystemKeyboard ? "keyboard" : "mouse"; }
 
 bool IsButtonOffset(uint32_t offset) {
   return offset >= kMouseOffsetButton0 && offset < kMouseOffsetButton0 + kMouseButtons;
@@ -69,15 +67,17 @@ void InputDeviceRelease::operator()(InputDeviceObject* device) const {
 Result CreateInput(InstanceHandle, uint32_t version, InputPtr& input) {
   input.reset();
   if (version != kInputVersion) return kInvalidArgument;
-  if (backend::Refuses("input.create")) return kFailed;
+  if (backend::Refuses(headless::kFailInputCreate)) return kFailed;
   input = std::make_unique<InputObject>();
   return kOk;
 }
 
 Result InputObject::CreateDevice(DeviceId id, InputDevicePtr& device) {
   device.reset();
-  const std::string step = std::string("input.") + KindName(id) + ".create";
-  if (backend::Refuses(step.c_str())) return kFailed;
+  const bool keyboard = id == DeviceId::SystemKeyboard;
+  if (backend::Refuses(keyboard ? headless::kFailKeyboardCreate : headless::kFailMouseCreate)) {
+    return kFailed;
+  }
   device.reset(new InputDeviceObject(id));
   return kOk;
 }
@@ -88,14 +88,16 @@ InputDeviceObject::InputDeviceObject(DeviceId id) : id_(id), events_(new EventBu
 
 InputDeviceObject::~InputDeviceObject() { std::erase(LiveDevices(), this); }
 
-bool InputDeviceObject::Refused(const char* step) const {
-  const std::string name = std::string("input.") + KindName(id_) + "." + step;
-  return backend::Refuses(name.c_str());
+bool InputDeviceObject::Refused(const FailureSwitch& keyboardStep,
+                                const FailureSwitch& mouseStep) const {
+  return backend::Refuses(id_ == DeviceId::SystemKeyboard ? keyboardStep : mouseStep);
 }
 
 Result InputDeviceObject::SetDataFormat(const DataFormat& format) {
   if (acquired_) return kDeviceAcquired;
-  if (format.device != id_ || Refused("data_format")) return kFailed;
+  if (format.device != id_ ||
+      Refused(headless::kFailKeyboardDataFormat, headless::kFailMouseDataFormat))
+    return kFailed;
   formatSet_ = true;
   return kOk;
 }
@@ -104,7 +106,9 @@ Result InputDeviceObject::SetCooperativeLevel(WindowHandle window, uint32_t flag
   if (acquired_) return kDeviceAcquired;
   if (!IsWindow(window) || !ValidLevel(flags)) return kInvalidArgument;
   if (flags & kCooperativeExclusiveInput) return kNotSupported;
-  if (Refused("cooperative_level")) return kFailed;
+  if (Refused(headless::kFailKeyboardCooperativeLevel, headless::kFailMouseCooperativeLevel)) {
+    return kFailed;
+  }
   foreground_ = (flags & kCooperativeForeground) != 0;
   return kOk;
 }
@@ -117,7 +121,9 @@ Result InputDeviceObject::SetProperty(uint32_t property, const PropertyDword& va
                           value.header.object == 0 && value.header.how == 0;
   if (property != kPropertyBufferSize) return kNotSupported;
   if (!wellFormed || value.data > kMaxBufferSize) return kInvalidArgument;
-  if (Refused("buffer_size")) return kFailed;
+  if (Refused(headless::kFailKeyboardBufferSize, headless::kFailMouseBufferSize)) {
+    return kFailed;
+  }
   bufferSize_ = value.data;
   return kOk;
 }
@@ -126,7 +132,7 @@ Result InputDeviceObject::Acquire() {
   ++(id_ == DeviceId::SystemKeyboard ? TheFeed().keyboardAcquires : TheFeed().mouseAcquires);
   if (!formatSet_) return kInvalidArgument;
   if (acquired_) return kAlreadyAcquired;
-  if (Refused("acquire")) return kFailed;
+  if (Refused(headless::kFailKeyboardAcquire, headless::kFailMouseAcquire)) return kFailed;
   if (foreground_ && !TheFeed().focused) return kNotAcquired;
   acquired_ = true;
   lost_ = false;
@@ -154,7 +160,7 @@ Result InputDeviceObject::GetDeviceState(uint32_t size, void* buffer) {
   const uint32_t expected =
       id_ == DeviceId::SystemKeyboard ? kKeyboardFormat.stateSize : kMouseFormat.stateSize;
   if (buffer == nullptr || size != expected) return kInvalidArgument;
-  if (Refused("state")) return kFailed;
+  if (Refused(headless::kFailKeyboardState, headless::kFailMouseState)) return kFailed;
   if (id_ == DeviceId::SystemKeyboard) {
     ReadKeys(static_cast<uint8_t*>(buffer));
     return kOk;
@@ -176,7 +182,7 @@ Result InputDeviceObject::GetDeviceData(uint32_t recordSize, DeviceRecord* recor
   if (recordSize != sizeof(DeviceRecord) || (records == nullptr && wanted > 0)) {
     return kInvalidArgument;
   }
-  if (Refused("data")) return kFailed;
+  if (Refused(headless::kFailKeyboardData, headless::kFailMouseData)) return kFailed;
   auto& queue = events_->records;
   count = std::min<uint32_t>(wanted, static_cast<uint32_t>(queue.size()));
   std::copy_n(queue.begin(), count, records);

@@ -109,6 +109,7 @@ constexpr uint8_t kKeyDown = 0xD0;
 constexpr size_t kKeyCount = 256;
 
 class InputDeviceObject;
+struct FailureSwitch;
 
 // Releasing a device unacquires it first.
 struct InputDeviceRelease {
@@ -170,7 +171,7 @@ class InputDeviceObject {
  private:
   Result CheckReadable() const;
   void ReadKeys(uint8_t* keys);
-  bool Refused(const char* step) const;
+  bool Refused(const FailureSwitch& keyboardStep, const FailureSwitch& mouseStep) const;
 
   DeviceId id_;
   bool formatSet_ = false;

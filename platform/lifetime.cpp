@@ -1,6 +1,6 @@
 #include "platform/lifetime.h"
 
-#include "platform/backend.h"
+#include "platform/internal/backend.h"
 
 namespace platform {
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/bitmap.h"
+#include "platform/internal/native_pixels.h"
 
 namespace platform {
 namespace {
@@ -38,54 +39,55 @@ OwnedSurface Surface::Create(int32_t width, int32_t height, PixelLayout layout) 
   SDL_Surface* native = SDL_CreateRGBSurfaceWithFormat(0, width, height, 16, SdlFormat(layout));
   if (native == nullptr) return nullptr;
   SDL_FillRect(native, nullptr, 0);
-  return OwnedSurface(new Surface(native, layout));
+  return OwnedSurface(new Surface(FromSdl(native), layout));
 }
 
-Surface::Surface(SDL_Surface* native, PixelLayout layout) : native_(native), layout_(layout) {
+Surface::Surface(NativePixels* native, PixelLayout layout) : native_(native), layout_(layout) {
   ++liveSurfaces;
 }
 
 Surface::~Surface() {
   backBuffer_.reset();
-  SDL_FreeSurface(native_);
+  SDL_FreeSurface(ToSdl(native_));
   --liveSurfaces;
 }
 
 int LiveSurfaceCount() { return liveSurfaces.load(); }
 
-int32_t Surface::Width() const { return native_->w; }
-int32_t Surface::Height() const { return native_->h; }
+int32_t Surface::Width() const { return ToSdl(native_)->w; }
+int32_t Surface::Height() const { return ToSdl(native_)->h; }
 
 // A run-length encoded surface has no plain pixels; reading or filling one
 // gives the encoding up until the next keyed copy asks for it again.
 void Surface::EnsurePlainPixels() const {
-  if (!SDL_MUSTLOCK(native_)) return;
+  if (!SDL_MUSTLOCK(ToSdl(native_))) return;
   // Locking decodes the pixels; with the key off, unlocking keeps them plain.
-  SDL_LockSurface(native_);
-  SDL_SetSurfaceRLE(native_, 0);
-  SDL_SetColorKey(native_, SDL_FALSE, 0);
-  SDL_UnlockSurface(native_);
+  SDL_LockSurface(ToSdl(native_));
+  SDL_SetSurfaceRLE(ToSdl(native_), 0);
+  SDL_SetColorKey(ToSdl(native_), SDL_FALSE, 0);
+  SDL_UnlockSurface(ToSdl(native_));
   keyActive_ = false;
 }
 
 uint16_t Surface::GetPixel(int32_t x, int32_t y) const {
   EnsurePlainPixels();
-  const auto* row = static_cast<const uint8_t*>(native_->pixels) + y * native_->pitch;
+  const auto* row = static_cast<const uint8_t*>(ToSdl(native_)->pixels) + y * ToSdl(native_)->pitch;
   return reinterpret_cast<const uint16_t*>(row)[x];
 }
 
 void Surface::ReadPixels(uint16_t* out) const {
   EnsurePlainPixels();
-  const auto* rows = static_cast<const uint8_t*>(native_->pixels);
-  const size_t rowBytes = size_t(native_->w) * sizeof(uint16_t);
-  for (int32_t y = 0; y < native_->h; ++y) {
-    std::memcpy(out + size_t(y) * size_t(native_->w), rows + y * native_->pitch, rowBytes);
+  const auto* rows = static_cast<const uint8_t*>(ToSdl(native_)->pixels);
+  const size_t rowBytes = size_t(ToSdl(native_)->w) * sizeof(uint16_t);
+  for (int32_t y = 0; y < ToSdl(native_)->h; ++y) {
+    std::memcpy(out + size_t(y) * size_t(ToSdl(native_)->w), rows + y * ToSdl(native_)->pitch,
+                rowBytes);
   }
 }
 
 void Surface::SetPixel(int32_t x, int32_t y, uint16_t value) {
   EnsurePlainPixels();
-  auto* row = static_cast<uint8_t*>(native_->pixels) + y * native_->pitch;
+  auto* row = static_cast<uint8_t*>(ToSdl(native_)->pixels) + y * ToSdl(native_)->pitch;
   reinterpret_cast<uint16_t*>(row)[x] = value;
 }
 
@@ -93,7 +95,7 @@ Result Surface::GetDescription(SurfaceDescription& description) const {
   description.flags = kDescriptionCaps | kDescriptionWidth | kDescriptionHeight;
   description.width = static_cast<uint32_t>(Width());
   description.height = static_cast<uint32_t>(Height());
-  description.pitch = native_->pitch;
+  description.pitch = ToSdl(native_)->pitch;
   description.caps =
       IsPrimary() ? (kCapsPrimarySurface | kCapsFlip | kCapsComplex) : kCapsOffscreenPlain;
   description.backBufferCount = IsPrimary() ? 1 : 0;
@@ -102,9 +104,9 @@ Result Surface::GetDescription(SurfaceDescription& description) const {
 
 Result Surface::GetPixelFormat(PixelFormat& format) const {
   format.rgbBitCount = 16;
-  format.redMask = native_->format->Rmask;
-  format.greenMask = native_->format->Gmask;
-  format.blueMask = native_->format->Bmask;
+  format.redMask = ToSdl(native_)->format->Rmask;
+  format.greenMask = ToSdl(native_)->format->Gmask;
+  format.blueMask = ToSdl(native_)->format->Bmask;
   return kOk;
 }
 
@@ -113,7 +115,7 @@ Result Surface::SetColorKey(uint32_t lowValue, uint32_t highValue) {
   hasColorKey_ = true;
   colorKey_ = lowValue;
   keyActive_ = false;
-  SDL_SetColorKey(native_, SDL_FALSE, 0);
+  SDL_SetColorKey(ToSdl(native_), SDL_FALSE, 0);
   return kOk;
 }
 
@@ -122,8 +124,8 @@ Result Surface::SetColorKey(uint32_t lowValue, uint32_t highValue) {
 bool Surface::UseColorKey(bool keyed) {
   const bool wanted = keyed && hasColorKey_;
   if (wanted == keyActive_) return true;
-  if (SDL_SetColorKey(native_, wanted ? SDL_TRUE : SDL_FALSE, colorKey_) != 0) return false;
-  if (wanted) SDL_SetSurfaceRLE(native_, 1);
+  if (SDL_SetColorKey(ToSdl(native_), wanted ? SDL_TRUE : SDL_FALSE, colorKey_) != 0) return false;
+  if (wanted) SDL_SetSurfaceRLE(ToSdl(native_), 1);
   keyActive_ = wanted;
   return true;
 }
@@ -138,7 +140,7 @@ Result Surface::FastCopy(int32_t x, int32_t y, Surface* source, const Rect& sour
   if (!source->UseColorKey((flags & kFastCopySourceColorKey) != 0)) return kFailed;
   SDL_Rect from = ToSdl(sourceRect);
   SDL_Rect to = ToSdl(destination);
-  return SDL_BlitSurface(source->native_, &from, native_, &to) == 0 ? kOk : kFailed;
+  return SDL_BlitSurface(ToSdl(source->native_), &from, ToSdl(native_), &to) == 0 ? kOk : kFailed;
 }
 
 Result Surface::StretchCopy(const Rect* destinationRect, Surface* source, const Rect* sourceRect) {
@@ -151,8 +153,10 @@ Result Surface::StretchCopy(const Rect* destinationRect, Surface* source, const 
   if (!source->UseColorKey(false)) return kFailed;
   SDL_Rect sdlFrom = ToSdl(from);
   SDL_Rect sdlTo = ToSdl(to);
-  if (native_->format->format != source->native_->format->format) return kInvalidArgument;
-  return SDL_SoftStretch(source->native_, &sdlFrom, native_, &sdlTo) == 0 ? kOk : kFailed;
+  if (ToSdl(native_)->format->format != ToSdl(source->native_)->format->format)
+    return kInvalidArgument;
+  return SDL_SoftStretch(ToSdl(source->native_), &sdlFrom, ToSdl(native_), &sdlTo) == 0 ? kOk
+                                                                                        : kFailed;
 }
 
 Result Surface::ColorFill(const Rect* destinationRect, uint32_t color) {
@@ -160,16 +164,16 @@ Result Surface::ColorFill(const Rect* destinationRect, uint32_t color) {
   if (!Inside(area, Width(), Height())) return kInvalidArgument;
   EnsurePlainPixels();
   SDL_Rect sdlArea = ToSdl(area);
-  return SDL_FillRect(native_, &sdlArea, color & 0xFFFF) == 0 ? kOk : kFailed;
+  return SDL_FillRect(ToSdl(native_), &sdlArea, color & 0xFFFF) == 0 ? kOk : kFailed;
 }
 
 Result Surface::CopyBitmap(const Bitmap& bitmap) {
   if (!UseColorKey(false)) return kFailed;
-  SDL_Surface* pixels = bitmap.NativeSurface();
+  SDL_Surface* pixels = NativeSurface(bitmap);
   SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
   SDL_Rect from{0, 0, pixels->w, pixels->h};
   SDL_Rect to{0, 0, pixels->w, pixels->h};
-  return SDL_BlitSurface(pixels, &from, native_, &to) == 0 ? kOk : kFailed;
+  return SDL_BlitSurface(pixels, &from, ToSdl(native_), &to) == 0 ? kOk : kFailed;
 }
 
 Result Surface::GetAttachedBackBuffer(Surface*& backBuffer) {

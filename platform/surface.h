@@ -8,16 +8,18 @@
 
 #include "platform/result.h"
 
-struct SDL_Surface;
-
 namespace platform {
 
 class Bitmap;
+// The pixels as the platform holds them; opaque outside it
+// (internal/native_pixels.h).
+struct NativePixels;
 class Surface;
 using OwnedSurface = std::unique_ptr<Surface>;
 
 enum class PixelLayout { Rgb565, Xrgb1555 };
 
+// Exclusive right and bottom edges: the pixels left..right-1 x top..bottom-1.
 struct Rect {
   int32_t left = 0;
   int32_t top = 0;
@@ -109,17 +111,17 @@ class Surface {
   void ReadPixels(uint16_t* out) const;
   bool IsPrimary() const { return backBuffer_ != nullptr; }
 
-  // For the backends only: the pixels as an SDL surface.
-  SDL_Surface* NativeSurface() const { return native_; }
+  // For the platform only: the pixels, opaque here.
+  NativePixels* Native() const { return native_; }
   // For the display: makes this surface a primary one owning its back buffer.
   void AttachBackBuffer(OwnedSurface backBuffer);
 
  private:
-  Surface(SDL_Surface* native, PixelLayout layout);
+  Surface(NativePixels* native, PixelLayout layout);
   bool UseColorKey(bool keyed);
   void EnsurePlainPixels() const;
 
-  SDL_Surface* native_;
+  NativePixels* native_;
   PixelLayout layout_;
   bool hasColorKey_ = false;
   uint32_t colorKey_ = 0;

@@ -1,4 +1,4 @@
-#include "platform/wav_file.h"
+#include "platform/internal/wav_file.h"
 
 #include <SDL.h>
 
@@ -6,9 +6,9 @@
 #include <array>
 #include <cstring>
 
-#include "platform/backend.h"
-#include "platform/files.h"
-#include "platform/text_encoding.h"
+#include "platform/internal/backend.h"
+#include "platform/internal/files.h"
+#include "platform/internal/text_encoding.h"
 
 namespace platform {
 namespace {
@@ -218,7 +218,7 @@ std::optional<LoadedWav> LoadFromSearchDirectory(const AudioLoaderObject* loader
   const std::u16string wideName = fileName;
   std::string name = Windows1252FromWide(wideName);
   const std::string path = JoinPath(loader->directory, wideName);
-  if (backend::Refuses("audio.load", name.c_str())) {
+  if (backend::Refuses(headless::kFailAudioLoad, name.c_str())) {
     ReportLoadFailure(path, "refused by the audio.load failure switch");
     return std::nullopt;
   }
@@ -228,11 +228,9 @@ std::optional<LoadedWav> LoadFromSearchDirectory(const AudioLoaderObject* loader
 }
 
 OwnedLoader CreateLoader() {
-  if (backend::Refuses("audio.loader")) return nullptr;
+  if (backend::Refuses(headless::kFailAudioLoader)) return nullptr;
   return OwnedLoader(new AudioLoaderObject{});
 }
-
-void AudioObjectDeleter::operator()(AudioLoaderObject* loader) const { delete loader; }
 
 Result SetSearchDirectory(AudioLoaderObject* loader, const WideChar* directory,
                           bool /*clearCache*/) {

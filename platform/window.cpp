@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/backend.h"
-#include "platform/lasting.h"
+#include "platform/internal/backend.h"
+#include "platform/internal/lasting.h"
 
 namespace platform {
 
@@ -47,7 +47,7 @@ WindowHandle CreateWindow(uint32_t /*extendedStyle*/, const char* className, con
   auto& system = System();
   if (className == nullptr || system.window != nullptr) return nullptr;
   const auto found = system.classes.find(className);
-  if (found == system.classes.end() || backend::Refuses("window.create")) return nullptr;
+  if (found == system.classes.end() || backend::Refuses(headless::kFailWindowCreate)) return nullptr;
   auto window = std::make_unique<WindowObject>();
   window->procedure = found->second.procedure;
   window->title = title ? title : "";

@@ -1,22 +1,14 @@
 #pragma once
 // Control of the headless audio service, for tests only. There is no sound:
 // every playback is recorded with the effect's name and when it started, and
-// each step can be made to fail.
+// each step can be made to fail (failure_switches.h).
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace platform::headless {
+#include "platform/failure_switches.h"
 
-// The switches of the audio service (see FailNext, FailAlways, FailFor):
-// CreatePerformance and CreateLoader give null.
-inline constexpr const char* kFailAudioPerformance = "audio.performance";
-inline constexpr const char* kFailAudioLoader = "audio.loader";
-// InitAudio finds no audio device: loading still works, playback is silent.
-inline constexpr const char* kFailAudioDevice = "audio.device";
-// LoadSegmentFromFile refuses the file (FailFor with the file name as the
-// game spells it, e.g. "Empty.wav", or for all).
-inline constexpr const char* kFailAudioLoad = "audio.load";
+namespace platform::headless {
 
 struct PlaybackRecord {
   std::string effect;  // the segment's file name

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/failure_switches.h"
 #include "platform/surface.h"
 
 namespace platform::headless {
@@ -71,26 +72,14 @@ const std::vector<MessageBoxRecord>& MessageBoxes();
 void WhileMessageBoxOpen(std::function<void(const MessageBoxRecord&)> action);
 const std::string& DebugOutput();
 
-// Failure switches, by operation name. FailNext makes the next `times` calls
-// of the operation fail; FailAlways every call until Reset; FailFor only the
+// Failure switches (failure_switches.h). FailNext makes the next `times`
+// calls of the step fail; FailAlways every call until Reset; FailFor only the
 // calls for one subject (a file name as the game spells it).
-void FailNext(const std::string& operation, int times = 1);
-void FailAlways(const std::string& operation);
-void FailFor(const std::string& operation, const std::string& subject);
-// How often an operation was attempted since Reset (failed attempts included),
-// so a test can see that a step after a failure was never tried.
-int AttemptCount(const std::string& operation);
-
-// The switches of the window and the display:
-inline constexpr const char* kFailWindowCreate = "window.create";
-inline constexpr const char* kFailDisplayCreate = "display.create";
-inline constexpr const char* kFailCooperativeLevel = "display.cooperative_level";
-inline constexpr const char* kFailDisplayMode = "display.mode";
-inline constexpr const char* kFailPrimarySurface = "display.primary_surface";
-inline constexpr const char* kFailBackBuffer = "display.back_buffer";
-// Any surface creation, offscreen ones included.
-inline constexpr const char* kFailSurfaceCreate = "surface.create";
-// Loading a bitmap file (FailFor with the file name, or for all).
-inline constexpr const char* kFailBitmapLoad = "bitmap.load";
+void FailNext(FailureSwitch step, int times = 1);
+void FailAlways(FailureSwitch step);
+void FailFor(FailureSwitch step, const std::string& subject);
+// How often a step was attempted since Reset (failed attempts included), so a
+// test can see that a step after a failure was never tried.
+int AttemptCount(FailureSwitch step);
 
 }  // namespace platform::headless

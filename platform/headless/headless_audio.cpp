@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "platform/audio.h"
-#include "platform/backend.h"
 #include "platform/headless/audio_control.h"
 #include "platform/headless/control.h"
 #include "platform/headless/headless_internal.h"
-#include "platform/lasting.h"
-#include "platform/wav_file.h"
+#include "platform/internal/backend.h"
+#include "platform/internal/lasting.h"
+#include "platform/internal/wav_file.h"
 
 namespace platform {
 
@@ -79,13 +79,12 @@ OwnedPerformance CreatePerformance() {
   return OwnedPerformance(new AudioPerformanceObject{});
 }
 
-void AudioObjectDeleter::operator()(AudioPerformanceObject* performance) const {
+void backend::DestroyPerformance(AudioPerformanceObject* performance) {
   headless::StopWhere([performance](const auto& p) { return p.performance == performance; });
   delete performance;
 }
 
-void AudioObjectDeleter::operator()(AudioSegmentObject* segment) const {
-  if (segment == nullptr) return;
+void backend::DestroySegment(AudioSegmentObject* segment) {
   headless::StopWhere([segment](const auto& p) { return p.segment == segment; });
   --headless::State().liveSegments;
   delete segment;
@@ -98,13 +97,9 @@ Result InitAudio(AudioPerformanceObject* performance, uint32_t, uint32_t, uint32
   return kOk;
 }
 
-Result LoadSegmentFromFile(AudioLoaderObject* loader, const WideChar* fileName,
-                           OwnedSegment& segment) {
-  auto loaded = LoadFromSearchDirectory(loader, fileName);
-  if (!loaded) return kNotFound;
-  segment.reset(new AudioSegmentObject{std::move(loaded->name), loaded->sound.LengthMs()});
+OwnedSegment backend::CreateSegment(LoadedWav loaded) {
   ++headless::State().liveSegments;
-  return kOk;
+  return OwnedSegment(new AudioSegmentObject{std::move(loaded.name), loaded.sound.LengthMs()});
 }
 
 Result Download(AudioSegmentObject* segment, AudioPerformanceObject* performance) {

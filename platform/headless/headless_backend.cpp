@@ -7,12 +7,13 @@
 #include <utility>
 #include <vector>
 
-#include "platform/backend.h"
 #include "platform/diagnostics.h"
 #include "platform/headless/control.h"
 #include "platform/headless/headless_internal.h"
-#include "platform/input_feed.h"
-#include "platform/lasting.h"
+#include "platform/internal/backend.h"
+#include "platform/internal/input_feed.h"
+#include "platform/internal/lasting.h"
+#include "platform/internal/sdl_handles.h"
 #include "platform/ticks.h"
 
 namespace platform::headless {
@@ -145,8 +146,8 @@ Rgb ToRgb(uint16_t pixel, PixelLayout layout) {
 
 bool SaveFrame(const Frame& frame, const std::string& path) {
   if (frame.width <= 0 || frame.height <= 0) return false;
-  SDL_Surface* image =
-      SDL_CreateRGBSurfaceWithFormat(0, frame.width, frame.height, 24, SDL_PIXELFORMAT_BGR24);
+  const OwnedSdlSurface image(
+      SDL_CreateRGBSurfaceWithFormat(0, frame.width, frame.height, 24, SDL_PIXELFORMAT_BGR24));
   if (image == nullptr) return false;
   for (int32_t y = 0; y < frame.height; ++y) {
     auto* row = static_cast<uint8_t*>(image->pixels) + y * image->pitch;
@@ -157,9 +158,7 @@ bool SaveFrame(const Frame& frame, const std::string& path) {
       row[3 * x + 2] = uint8_t(rgb.red);
     }
   }
-  const bool saved = SDL_SaveBMP(image, path.c_str()) == 0;
-  SDL_FreeSurface(image);
-  return saved;
+  return SDL_SaveBMP(image.get(), path.c_str()) == 0;
 }
 
 const std::vector<MessageBoxRecord>& MessageBoxes() { return State().messageBoxes; }
@@ -168,16 +167,14 @@ void WhileMessageBoxOpen(std::function<void(const MessageBoxRecord&)> action) {
 }
 const std::string& DebugOutput() { return State().debugOutput; }
 
-void FailNext(const std::string& operation, int times) {
-  State().failures.next[operation] += times;
+void FailNext(FailureSwitch step, int times) { State().failures.next[step.name] += times; }
+void FailAlways(FailureSwitch step) { State().failures.always.insert(step.name); }
+void FailFor(FailureSwitch step, const std::string& subject) {
+  State().failures.forSubject.emplace(step.name, subject);
 }
-void FailAlways(const std::string& operation) { State().failures.always.insert(operation); }
-void FailFor(const std::string& operation, const std::string& subject) {
-  State().failures.forSubject.emplace(operation, subject);
-}
-int AttemptCount(const std::string& operation) {
+int AttemptCount(FailureSwitch step) {
   const auto& attempts = State().failures.attempts;
-  const auto found = attempts.find(operation);
+  const auto found = attempts.find(step.name);
   return found == attempts.end() ? 0 : found->second;
 }
 
@@ -203,7 +200,8 @@ void OutputDebugString(const char* text) {
 
 namespace backend {
 
-bool Refuses(const char* operation, const char* subject) {
+bool Refuses(FailureSwitch step, const char* subject) {
+  const std::string operation = step.name;
   auto& failures = headless::State().failures;
   ++failures.attempts[operation];
   if (failures.always.count(operation)) return true;

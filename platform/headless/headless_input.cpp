@@ -1,12 +1,12 @@
 // Headless input: a scripted cursor, keys, buttons and focus.
 #include <vector>
 
-#include "platform/backend.h"
 #include "platform/cursor.h"
 #include "platform/headless/headless_internal.h"
 #include "platform/headless/input_control.h"
-#include "platform/input_feed.h"
-#include "platform/lasting.h"
+#include "platform/internal/backend.h"
+#include "platform/internal/input_feed.h"
+#include "platform/internal/lasting.h"
 
 namespace platform::headless {
 namespace {

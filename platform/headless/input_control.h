@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/cursor.h"
+#include "platform/failure_switches.h"
 #include "platform/input.h"
 
 namespace platform::headless {
@@ -37,23 +38,5 @@ Point CursorPosition();
 const std::vector<Point>& CursorSets();
 // Acquire calls on devices of this kind since the last reset.
 int AcquireCalls(DeviceId id);
-
-// Failure switches of the input devices and the cursor (control.h). Each
-// makes its call answer kFailed (or false for the cursor calls).
-inline constexpr const char* kFailInputCreate = "input.create";
-inline constexpr const char* kFailKeyboardCreate = "input.keyboard.create";
-inline constexpr const char* kFailKeyboardDataFormat = "input.keyboard.data_format";
-inline constexpr const char* kFailKeyboardCooperativeLevel = "input.keyboard.cooperative_level";
-inline constexpr const char* kFailKeyboardAcquire = "input.keyboard.acquire";
-inline constexpr const char* kFailKeyboardState = "input.keyboard.state";
-inline constexpr const char* kFailMouseCreate = "input.mouse.create";
-inline constexpr const char* kFailMouseDataFormat = "input.mouse.data_format";
-inline constexpr const char* kFailMouseCooperativeLevel = "input.mouse.cooperative_level";
-inline constexpr const char* kFailMouseBufferSize = "input.mouse.buffer_size";
-inline constexpr const char* kFailMouseAcquire = "input.mouse.acquire";
-inline constexpr const char* kFailMouseState = "input.mouse.state";
-inline constexpr const char* kFailMouseData = "input.mouse.data";
-inline constexpr const char* kFailCursorGet = "cursor.get";
-inline constexpr const char* kFailCursorSet = "cursor.set";
 
 }  // namespace platform::headless

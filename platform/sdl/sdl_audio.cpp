@@ -6,10 +6,11 @@
 #include <algorithm>
 
 #include "platform/audio.h"
-#include "platform/files.h"
-#include "platform/lasting.h"
+#include "platform/internal/backend.h"
+#include "platform/internal/files.h"
+#include "platform/internal/lasting.h"
+#include "platform/internal/wav_file.h"
 #include "platform/sdl/sdl_internal.h"
-#include "platform/wav_file.h"
 
 namespace platform {
 
@@ -136,13 +137,13 @@ namespace platform {
 
 OwnedPerformance CreatePerformance() { return OwnedPerformance(new AudioPerformanceObject{}); }
 
-void AudioObjectDeleter::operator()(AudioPerformanceObject* performance) const {
-  if (performance != nullptr) sdl::ReleaseDevice(*performance);
+void backend::DestroyPerformance(AudioPerformanceObject* performance) {
+  sdl::ReleaseDevice(*performance);
   delete performance;
 }
 
-void AudioObjectDeleter::operator()(AudioSegmentObject* segment) const {
-  if (segment != nullptr) sdl::FreeChunk(*segment);
+void backend::DestroySegment(AudioSegmentObject* segment) {
+  sdl::FreeChunk(*segment);
   delete segment;
 }
 
@@ -156,15 +157,12 @@ Result InitAudio(AudioPerformanceObject* performance, uint32_t, uint32_t, uint32
   return kOk;
 }
 
-Result LoadSegmentFromFile(AudioLoaderObject* loader, const WideChar* fileName,
-                           OwnedSegment& segment) {
-  auto loaded = LoadFromSearchDirectory(loader, fileName);
-  if (!loaded) return kNotFound;
-  OwnedSegment result(
-      new AudioSegmentObject{std::move(loaded->name), std::move(loaded->sound), {}, nullptr, 0});
-  if (sdl::State().open && Failed(sdl::ConvertForMixer(*result))) return kNotFound;
-  segment = std::move(result);
-  return kOk;
+OwnedSegment backend::CreateSegment(LoadedWav loaded) {
+  OwnedSegment segment(
+      new AudioSegmentObject{std::move(loaded.name), std::move(loaded.sound), {}, nullptr, 0});
+  // A sound the mixer cannot take is a load failure, not a silent one.
+  if (sdl::State().open && Failed(sdl::ConvertForMixer(*segment))) return nullptr;
+  return segment;
 }
 
 Result Download(AudioSegmentObject* segment, AudioPerformanceObject* performance) {

@@ -3,9 +3,10 @@
 #include <string>
 
 #include "platform/diagnostics.h"
-#include "platform/input_feed.h"
+#include "platform/internal/backend.h"
+#include "platform/internal/input_feed.h"
+#include "platform/internal/text_encoding.h"
 #include "platform/sdl/sdl_internal.h"
-#include "platform/text_encoding.h"
 #include "platform/ticks.h"
 
 namespace platform {

@@ -1,6 +1,7 @@
 // The window's icon, from the data folder.
 #include "platform/bitmap.h"
 #include "platform/diagnostics.h"
+#include "platform/internal/native_pixels.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace platform::sdl {
@@ -15,7 +16,7 @@ void ShowWindowIcon(SDL_Window* window) {
     OutputDebugString("Zozez: the window keeps no icon: GFX/Icon.bmp could not be read\n");
     return;
   }
-  SDL_Surface* pixels = icon->NativeSurface();
+  SDL_Surface* pixels = NativeSurface(*icon);
   // Magenta is transparent, as in every keyed picture of the game.
   SDL_SetColorKey(pixels, SDL_TRUE, SDL_MapRGB(pixels->format, 255, 0, 255));
   SDL_SetWindowIcon(window, pixels);

@@ -4,18 +4,22 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "platform/cursor.h"
 #include "platform/diagnostics.h"
-#include "platform/input_feed.h"
-#include "platform/lasting.h"
+#include "platform/internal/backend.h"
+#include "platform/internal/input_feed.h"
+#include "platform/internal/lasting.h"
+#include "platform/internal/sdl_handles.h"
+#include "platform/scene.h"
 #include "platform/sdl/sdl_input_internal.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace platform::sdl {
 namespace {
 
-constexpr float kSceneWidth = 1024.0f;
+constexpr float kSceneWidthF = static_cast<float>(kSceneWidth);
 constexpr int32_t kWheelNotch = 120;
 
 struct KeyPair {
@@ -130,7 +134,7 @@ constexpr KeyPair kKeyTable[] = {
 
 struct CursorService {
   CursorHandle classCursor = nullptr;
-  SDL_Cursor* built = nullptr;
+  OwnedCursor built;
   int builtScale = 0;
   // Where a warp put the pointer, until SDL reports the motion it causes.
   std::optional<Point> pendingWarp;
@@ -169,9 +173,9 @@ void HandleWheel(const SDL_MouseWheelEvent& event) {
 }
 
 // The picture enlarged `scale` times, nearest neighbour; null on failure.
-SDL_Surface* ScaledPicture(const CursorObject& cursor, int scale) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
-      0, cursor.width * scale, cursor.height * scale, 32, SDL_PIXELFORMAT_ARGB8888);
+OwnedSdlSurface ScaledPicture(const CursorObject& cursor, int scale) {
+  OwnedSdlSurface surface(SDL_CreateRGBSurfaceWithFormat(
+      0, cursor.width * scale, cursor.height * scale, 32, SDL_PIXELFORMAT_ARGB8888));
   if (surface == nullptr) return nullptr;
   for (int y = 0; y < surface->h; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
@@ -182,20 +186,17 @@ SDL_Surface* ScaledPicture(const CursorObject& cursor, int scale) {
 }
 
 // The hot spot stays on the middle of its enlarged pixel.
-SDL_Cursor* BuildCursor(const CursorObject& cursor, int scale) {
-  SDL_Surface* picture = ScaledPicture(cursor, scale);
+OwnedCursor BuildCursor(const CursorObject& cursor, int scale) {
+  const OwnedSdlSurface picture = ScaledPicture(cursor, scale);
   if (picture == nullptr) return nullptr;
-  SDL_Cursor* built = SDL_CreateColorCursor(picture, cursor.hotSpotX * scale + scale / 2,
-                                            cursor.hotSpotY * scale + scale / 2);
-  SDL_FreeSurface(picture);
-  return built;
+  return OwnedCursor(SDL_CreateColorCursor(picture.get(), cursor.hotSpotX * scale + scale / 2,
+                                           cursor.hotSpotY * scale + scale / 2));
 }
 
-void ShowCursor(SDL_Cursor* cursor) {
-  CursorService& service = Service();
-  SDL_SetCursor(cursor != nullptr ? cursor : SDL_GetDefaultCursor());
-  if (service.built != nullptr && service.built != cursor) SDL_FreeCursor(service.built);
-  service.built = cursor;
+// The new cursor is shown before the old one is released.
+void ShowCursor(OwnedCursor cursor) {
+  SDL_SetCursor(cursor != nullptr ? cursor.get() : SDL_GetDefaultCursor());
+  Service().built = std::move(cursor);
 }
 
 void RebuildClassCursor(bool always) {
@@ -207,9 +208,9 @@ void RebuildClassCursor(bool always) {
   }
   const int scale = CursorScale(Renderer(), *service.classCursor);
   if (!always && scale == service.builtScale && service.built != nullptr) return;
-  SDL_Cursor* built = BuildCursor(*service.classCursor, scale);
+  OwnedCursor built = BuildCursor(*service.classCursor, scale);
   if (built == nullptr) SdlError("making the class cursor");
-  ShowCursor(built);
+  ShowCursor(std::move(built));
   service.builtScale = scale;
 }
 
@@ -251,8 +252,8 @@ Point SceneToWindow(SDL_Renderer* renderer, int32_t sceneX, int32_t sceneY) {
 int CursorScale(SDL_Renderer* renderer, const CursorObject& cursor) {
   int left = 0, right = 0, y = 0;
   SDL_RenderLogicalToWindow(renderer, 0, 0, &left, &y);
-  SDL_RenderLogicalToWindow(renderer, kSceneWidth, 0, &right, &y);
-  const int rounded = static_cast<int>(std::lround((right - left) / kSceneWidth));
+  SDL_RenderLogicalToWindow(renderer, kSceneWidthF, 0, &right, &y);
+  const int rounded = static_cast<int>(std::lround((right - left) / kSceneWidthF));
   const int side = std::max({cursor.width, cursor.height, 1});
   const int cap = std::max(1, kMaxScaledCursorSide / side);
   return std::clamp(rounded, 1, cap);

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "platform/cursor.h"
-#include "platform/cursor_image.h"
+#include "platform/internal/cursor_image.h"
 
 namespace platform::sdl {
 

@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
 #include "platform/diagnostics.h"
-#include "platform/lasting.h"
+#include "platform/internal/backend.h"
+#include "platform/internal/lasting.h"
+#include "platform/internal/native_pixels.h"
+#include "platform/internal/sdl_handles.h"
+#include "platform/scene.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_x11.h"
 #include "platform/surface.h"
@@ -14,14 +17,11 @@
 namespace platform::sdl {
 namespace {
 
-constexpr int kSceneWidth = 1024;
-constexpr int kSceneHeight = 768;
-
 struct Video {
   bool startWindowed = false;
-  SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
+  OwnedWindow window;
+  OwnedRenderer renderer;
+  OwnedTexture texture;
   WindowHandle handle = nullptr;
   // The last frame shown, so an unchanged frame (a menu) is not shown again.
   std::vector<uint8_t> shownFrame;
@@ -39,7 +39,7 @@ bool InitVideo() {
 }
 
 void ToggleFullscreen() {
-  SDL_Window* window = State().window;
+  SDL_Window* window = State().window.get();
   const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   OnWindowSizeChanged();
@@ -123,8 +123,8 @@ void ConvertToRgb888(const SDL_Surface* scene, uint8_t* texels, int pitch) {
 bool EnsureTexture() {
   Video& video = State();
   if (video.texture == nullptr) {
-    video.texture = SDL_CreateTexture(video.renderer, SDL_PIXELFORMAT_RGB888,
-                                      SDL_TEXTUREACCESS_STREAMING, kSceneWidth, kSceneHeight);
+    video.texture.reset(SDL_CreateTexture(video.renderer.get(), SDL_PIXELFORMAT_RGB888,
+                                          SDL_TEXTUREACCESS_STREAMING, kSceneWidth, kSceneHeight));
   }
   return video.texture != nullptr;
 }
@@ -132,8 +132,8 @@ bool EnsureTexture() {
 }  // namespace
 
 void SetStartWindowed(bool windowed) { State().startWindowed = windowed; }
-SDL_Window* Window() { return State().window; }
-SDL_Renderer* Renderer() { return State().renderer; }
+SDL_Window* Window() { return State().window.get(); }
+SDL_Renderer* Renderer() { return State().renderer.get(); }
 WindowHandle MainWindow() { return State().handle; }
 
 Result SdlError(const char* context, const char* subject) {
@@ -148,24 +148,23 @@ Result SdlError(const char* context, const char* subject) {
 
 namespace platform::backend {
 
-bool Refuses(const char*, const char*) { return false; }
+bool Refuses(FailureSwitch, const char*) { return false; }
 
 Result OpenWindow(WindowHandle handle, const char* title, int width, int height,
                   CursorHandle classCursor) {
   auto& video = sdl::State();
   if (!sdl::InitVideo()) return sdl::SdlError("starting the video system");
   const uint32_t mode = video.startWindowed ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP;
-  video.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                  height, mode | SDL_WINDOW_ALLOW_HIGHDPI);
+  video.window.reset(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                      height, mode | SDL_WINDOW_ALLOW_HIGHDPI));
   if (video.window == nullptr) return sdl::SdlError("creating the window");
-  sdl::ShowWindowIcon(video.window);
-  video.renderer = SDL_CreateRenderer(video.window, -1, 0);
+  sdl::ShowWindowIcon(video.window.get());
+  video.renderer.reset(SDL_CreateRenderer(video.window.get(), -1, 0));
   if (video.renderer == nullptr) {
-    SDL_DestroyWindow(video.window);
-    video.window = nullptr;
+    video.window.reset();
     return sdl::SdlError("creating the renderer");
   }
-  SDL_RenderSetLogicalSize(video.renderer, sdl::kSceneWidth, sdl::kSceneHeight);
+  SDL_RenderSetLogicalSize(video.renderer.get(), kSceneWidth, kSceneHeight);
   video.handle = handle;
   sdl::ApplyClassCursor(classCursor);
   return kOk;
@@ -174,9 +173,10 @@ Result OpenWindow(WindowHandle handle, const char* title, int width, int height,
 void CloseWindow(WindowHandle handle) {
   auto& video = sdl::State();
   if (video.handle != handle) return;
-  if (video.texture) SDL_DestroyTexture(video.texture);
-  if (video.renderer) SDL_DestroyRenderer(video.renderer);
-  if (video.window) SDL_DestroyWindow(video.window);
+  // The renderer goes before its window, its texture before the renderer.
+  video.texture.reset();
+  video.renderer.reset();
+  video.window.reset();
   const bool windowed = video.startWindowed;
   video = sdl::Video{};
   video.startWindowed = windowed;
@@ -205,18 +205,20 @@ PixelLayout DisplayLayout() { return PixelLayout::Rgb565; }
 // renderer's scaling copy needs no format conversion per scaled pixel.
 void Present(const Surface& frontBuffer) {
   auto& video = sdl::State();
-  SDL_Surface* pixels = frontBuffer.NativeSurface();
+  SDL_Surface* pixels = NativeSurface(frontBuffer);
   if (video.renderer == nullptr || !sdl::FrameChanged(pixels)) return;
   if (!sdl::EnsureTexture()) return;
   void* texels = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(video.texture, nullptr, &texels, &pitch) != 0) return;
+  SDL_Renderer* renderer = video.renderer.get();
+  SDL_Texture* texture = video.texture.get();
+  if (SDL_LockTexture(texture, nullptr, &texels, &pitch) != 0) return;
   sdl::ConvertToRgb888(pixels, static_cast<uint8_t*>(texels), pitch);
-  SDL_UnlockTexture(video.texture);
-  SDL_SetRenderDrawColor(video.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(video.renderer);
-  SDL_RenderCopy(video.renderer, video.texture, nullptr, nullptr);
-  SDL_RenderPresent(video.renderer);
+  SDL_UnlockTexture(texture);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+  SDL_RenderPresent(renderer);
 }
 
 void CloseDisplay() {}

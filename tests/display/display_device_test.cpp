@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "platform/headless/control.h"
 #include "tests/support/bmp_writer.h"
@@ -106,9 +107,9 @@ TEST_F(DisplaySurfaces, MissingBitmapOrRefusedSurfaceGivesNoneSilently) {
 }
 
 struct InitStep {
-  const char* failSwitch;
+  platform::FailureSwitch failSwitch;
   const char* message;
-  const char* nextStep;  // must never be tried after the failure
+  std::optional<platform::FailureSwitch> nextStep;  // must never be tried after the failure
 };
 
 class DisplayInitFailure : public ::testing::TestWithParam<InitStep> {};
@@ -128,13 +129,13 @@ TEST_P(DisplayInitFailure, ShowsOneMessageAndTriesNoLaterStep) {
     EXPECT_EQ(headless::MessageBoxes()[0].caption, "Error");
     EXPECT_EQ(headless::DebugOutput(), std::string(GetParam().message) + "\n");
     if (GetParam().nextStep) {
-      EXPECT_EQ(headless::AttemptCount(GetParam().nextStep), 0);
+      EXPECT_EQ(headless::AttemptCount(*GetParam().nextStep), 0);
     }
   }
   EXPECT_EQ(platform::LiveSurfaceCount(), surfacesBefore);
 }
 
-void PrintTo(const InitStep& step, std::ostream* out) { *out << step.failSwitch; }
+void PrintTo(const InitStep& step, std::ostream* out) { *out << step.failSwitch.name; }
 
 INSTANTIATE_TEST_SUITE_P(
     EachStep, DisplayInitFailure,
@@ -149,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "Fehler beim Anlegen der prim\xE4ren Oberfl\xE4"
                  "che",
                  headless::kFailBackBuffer},
-        InitStep{headless::kFailBackBuffer, "Fehler beim Anlegen des Puffers", nullptr}),
+        InitStep{headless::kFailBackBuffer, "Fehler beim Anlegen des Puffers", std::nullopt}),
     [](const auto& info) { return std::to_string(info.index); });
 
 TEST(DisplayInit, ReadyDeviceFlipsTheBackBufferAndReleasesEverything) {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/cursor.h"
-#include "platform/cursor_image.h"
+#include "platform/internal/cursor_image.h"
 
 namespace {
 

@@ -332,12 +332,12 @@ TEST_F(InputDevicesTest, KeyboardLostToTheFocusWorksAgainWithTheFocus) {
 }
 
 struct InitFailure {
-  const char* failSwitch;
+  platform::FailureSwitch failSwitch;
   const char* message;  // null when Init goes on regardless
   int keyboardAcquires;
   int mouseAcquires;
 };
-void PrintTo(const InitFailure& value, std::ostream* out) { *out << value.failSwitch; }
+void PrintTo(const InitFailure& value, std::ostream* out) { *out << value.failSwitch.name; }
 
 class InitFailures : public InputDevicesTest, public ::testing::WithParamInterface<InitFailure> {};
 
@@ -381,7 +381,7 @@ INSTANTIATE_TEST_SUITE_P(
         InitFailure{headless::kFailMouseBufferSize, nullptr, 1, 1},
         InitFailure{headless::kFailMouseAcquire, nullptr, 1, 1}),
     [](const auto& info) {
-      std::string name = info.param.failSwitch;
+      std::string name = info.param.failSwitch.name;
       for (char& c : name) {
         if (c == '.') c = '_';
       }

@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <ostream>
 
-#include "platform/backend.h"
 #include "platform/cursor.h"
 #include "platform/input.h"
-#include "platform/input_feed.h"
+#include "platform/internal/backend.h"
+#include "platform/internal/input_feed.h"
 #include "platform/sdl/sdl_input_internal.h"
 #include "platform/sdl/sdl_internal.h"
 

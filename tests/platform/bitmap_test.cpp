@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/headless/control.h"
+#include "platform/internal/native_pixels.h"
 #include "tests/support/bmp_writer.h"
 #include "tests/support/temp_dir.h"
 
@@ -25,7 +26,7 @@ Color Checker(int x, int y) {
 }
 
 Color PixelOf(const platform::Bitmap& bitmap, int x, int y) {
-  SDL_Surface* pixels = bitmap.NativeSurface();
+  SDL_Surface* pixels = platform::NativeSurface(bitmap);
   const auto* row = static_cast<const uint8_t*>(pixels->pixels) + y * pixels->pitch;
   uint32_t value = reinterpret_cast<const uint32_t*>(row)[x];
   uint8_t r, g, b;

@@ -1,5 +1,5 @@
 // Reading data files: what reaches a loader, and what a failed load leaves.
-#include "platform/files.h"
+#include "platform/internal/files.h"
 
 #include <gtest/gtest.h>
 

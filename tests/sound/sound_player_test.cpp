@@ -151,11 +151,11 @@ TEST_F(SoundPlayerTest, WithoutAnAudioDeviceEffectsLoadAndPlaySilently) {
 TEST_F(SoundPlayerTest, MissingPlatformObjectsNeverCrash) {
   folder.AddGameSounds();
   const struct {
-    const char* failure;
+    platform::FailureSwitch failure;
     size_t loadFailures;
   } cases[] = {{headless::kFailAudioPerformance, 0}, {headless::kFailAudioLoader, 3}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.failure);
+    SCOPED_TRACE(c.failure.name);
     headless::Reset();
     headless::FailAlways(c.failure);
     SoundPlayer local;

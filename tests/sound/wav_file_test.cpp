@@ -1,6 +1,6 @@
 // WAV files are outside input: checked before decoding, decoded without a
 // device. And the names the loader is given.
-#include "platform/wav_file.h"
+#include "platform/internal/wav_file.h"
 
 #include <SDL_audio.h>
 #include <gtest/gtest.h>

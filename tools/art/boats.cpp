@@ -89,7 +89,7 @@ void DrawSpeedTop(Canvas& boat) {
 }  // namespace
 
 Canvas Sportboat() {
-  Canvas boat(364, 192);
+  Canvas boat(kSportboatSize.width, kSportboatSize.height);
   DrawRailing(boat);
   DrawCabin(boat);
   DrawSportHull(boat);
@@ -100,7 +100,7 @@ Canvas Sportboat() {
 }
 
 Canvas Speedboat() {
-  Canvas boat(298, 70);
+  Canvas boat(kSpeedboatSize.width, kSpeedboatSize.height);
   DrawSpeedTop(boat);
   DrawSpeedHull(boat);
   boat.Outline(kOutlineDark, 2);

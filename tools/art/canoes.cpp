@@ -4,8 +4,8 @@
 namespace art {
 namespace {
 
-constexpr int kFrameWidth = 186;
-constexpr int kFrameHeight = 84;
+constexpr int kFrameWidth = kCanoeSize.frameWidth;
+constexpr int kFrameHeight = kCanoeSize.frameHeight;
 constexpr Color kOutlineDark{18, 20, 28};
 constexpr Color kWood{176, 120, 60};
 constexpr Color kSkin{236, 184, 140};
@@ -56,7 +56,7 @@ Canvas Frame(CanoeColour colour, bool reaching) {
 }  // namespace
 
 Canvas CanoeStrip(CanoeColour colour) {
-  Canvas strip(2 * kFrameWidth, kFrameHeight);
+  Canvas strip(kCanoeSize.width, kFrameHeight);
   strip.Blit(Frame(colour, true), 0, 0);
   strip.Blit(Frame(colour, false), kFrameWidth, 0);
   return strip;

@@ -7,9 +7,9 @@
 namespace art {
 namespace {
 
-constexpr int kFrameWidth = 200;
-constexpr int kFrameHeight = 120;
-constexpr int kFrameCount = 8;
+constexpr int kFrameWidth = kFishSize.frameWidth;
+constexpr int kFrameHeight = kFishSize.frameHeight;
+constexpr int kFrameCount = kFishSize.width / kFishSize.frameWidth;
 constexpr Color kBack{40, 84, 70};
 constexpr Color kFlank{150, 170, 150};
 constexpr Color kBelly{236, 240, 232};

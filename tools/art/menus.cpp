@@ -8,13 +8,13 @@
 namespace art {
 namespace {
 
-constexpr ScreenRect kStartRect{370, 205, 650, 290};
-constexpr ScreenRect kOptionsRect{265, 300, 755, 385};
-constexpr ScreenRect kHighscoreRect{215, 385, 805, 470};
-constexpr ScreenRect kCreditsRect{325, 480, 700, 565};
-constexpr ScreenRect kExitRect{305, 570, 735, 655};
-constexpr ScreenRect kFirstSwitchRect{740, 260, 830, 325};
-constexpr ScreenRect kSoundSwitchRect{740, 425, 830, 490};
+constexpr ScreenRect kStartRect = menu_layout::kStart;
+constexpr ScreenRect kOptionsRect = menu_layout::kOptions;
+constexpr ScreenRect kHighscoreRect = menu_layout::kHighscore;
+constexpr ScreenRect kCreditsRect = menu_layout::kCredits;
+constexpr ScreenRect kExitRect = menu_layout::kExit;
+constexpr ScreenRect kFirstSwitchRect = menu_layout::kFirstOptionToggle;
+constexpr ScreenRect kSoundSwitchRect = menu_layout::kSoundToggle;
 
 // Options and highscore share row 385, so each button keeps clear of the shared edge.
 constexpr int kSharedEdgeGap = 4;

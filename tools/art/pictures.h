@@ -2,11 +2,13 @@
 #pragma once
 
 #include "canvas.h"
+#include "game/target_sizes.h"
+#include "platform/scene.h"
 
 namespace art {
 
-inline constexpr int kScreenWidth = 1024;
-inline constexpr int kScreenHeight = 768;
+inline constexpr int kScreenWidth = platform::kSceneWidth;
+inline constexpr int kScreenHeight = platform::kSceneHeight;
 
 // Screens (menus.cpp, scene.cpp).
 Canvas MenuScreen();

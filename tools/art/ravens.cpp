@@ -7,8 +7,8 @@
 namespace art {
 namespace {
 
-constexpr int kFrameSize = 24;
-constexpr int kFrameCount = 11;
+constexpr int kFrameSize = kRavenSize.frameWidth;
+constexpr int kFrameCount = kRavenSize.width / kRavenSize.frameWidth;
 constexpr Color kFeather{28, 26, 36};
 constexpr Color kSheen{70, 72, 96};
 constexpr Color kWing{52, 52, 70};

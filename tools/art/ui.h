@@ -4,21 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "app/menu_layout.h"
 #include "canvas.h"
 #include "text.h"
 
 namespace art {
 
-// A clickable area of a menu screen; all four edges belong to it.
-struct ScreenRect {
-  int left;
-  int top;
-  int right;
-  int bottom;
-};
+// A clickable area of a menu screen, as the game clicks on it.
+using ScreenRect = ::ScreenRect;
 
 // The back area of the highscore, options and credits screens.
-inline constexpr ScreenRect kBackRect{555, 640, 945, 725};
+inline constexpr ScreenRect kBackRect = menu_layout::kBack;
 
 // A line of text at the top left corner of its outline.
 struct PlacedText {

@@ -70,7 +70,7 @@ struct LoadedWav {
 
 // The loader's step shared by both backends: finds `fileName` in the search
 // directory and decodes it. Nothing when the loader or name is null, the file
-// fails to load, or the headless "audio.load" switch refuses it.
+// fails to load, or the switch kFailAudioLoad refuses it.
 std::optional<LoadedWav> LoadFromSearchDirectory(const AudioLoaderObject* loader,
                                                  const WideChar* fileName);
 

@@ -1,0 +1,12 @@
+#include "platform/diagnostics.h"
+
+namespace platform {
+
+bool ShowError(const char* text) {
+  OutputDebugString(text);
+  OutputDebugString("\n");
+  MessageBox(nullptr, text, "Error", kMessageBoxOk);
+  return false;
+}
+
+}  // namespace platform

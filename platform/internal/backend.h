@@ -1,0 +1,106 @@
+#pragma once
+// Everything a backend provides: each backend (sdl/, headless/) defines every
+// function and type below exactly once, and nothing else of the platform's.
+// The full contracts stand in the public headers named in each section; here
+// is one line each, so adding a backend is filling in this list. The common
+// part of the platform (the files beside platform/internal/) does the rest.
+#include <cstdint>
+
+#include "platform/audio.h"
+#include "platform/cursor.h"
+#include "platform/diagnostics.h"
+#include "platform/failure_switches.h"
+#include "platform/internal/wav_file.h"
+#include "platform/result.h"
+#include "platform/surface.h"
+#include "platform/ticks.h"
+#include "platform/window.h"
+
+namespace platform::backend {
+
+// ---- Failure switches ----
+// Whether the step is to fail now (failure_switches.h); the real backend
+// refuses nothing. `subject` names the file for file steps, else null.
+bool Refuses(FailureSwitch step, const char* subject = nullptr);
+
+// ---- Display (display.h) ----
+// Readies the display system; negative when there is no display to use.
+Result OpenDisplay();
+// The window takes the display; negative when it is not the open window.
+Result SetCooperativeLevel(WindowHandle window, uint32_t flags);
+// The 1024 x 768 x 16 scene is shown from now on; negative when it cannot be.
+Result SetDisplayMode(uint32_t width, uint32_t height, uint32_t bitsPerPixel);
+// The 16-bit layout of the display's surfaces.
+PixelLayout DisplayLayout();
+// Shows the flipped back buffer.
+void Present(const Surface& backBuffer);
+// Undoes OpenDisplay.
+void CloseDisplay();
+
+// ---- Window and messages (window.h) ----
+// Shows the one window with its class cursor; negative when it cannot.
+Result OpenWindow(WindowHandle window, const char* title, int width, int height,
+                  CursorHandle classCursor);
+// Takes the window away (after its procedure saw kMessageDestroy).
+void CloseWindow(WindowHandle window);
+// Called by PeekMessage when the queue is empty: gathers events into it.
+void PumpEvents();
+// Called by PeekMessage when the queue is still empty after PumpEvents: the
+// real backend waits up to 1 ms for an event, the headless clock advances 1 ms.
+void Idle();
+
+// ---- Lifetime (lifetime.h) ----
+// Ends the backend once the game's global objects are gone.
+void Shutdown();
+
+// ---- Audio (audio.h) ----
+// A new segment of the decoded file (LoadSegmentFromFile, audio.cpp, found
+// and decoded it), readied for the open device if there is one; null when
+// the open device cannot take it, which the loader reports as not found.
+OwnedSegment CreateSegment(LoadedWav loaded);
+// Release a performance (closing its device) or a segment (stopping its
+// playbacks); called by AudioObjectDeleter, never with null.
+void DestroyPerformance(AudioPerformanceObject* performance);
+void DestroySegment(AudioSegmentObject* segment);
+
+}  // namespace platform::backend
+
+namespace platform {
+
+// ---- Public calls that each backend defines itself ----
+// diagnostics.h: a modal OK box (1 when closed, 0 when none could be shown),
+// and text on the debug output as it stands.
+int MessageBox(void* owner, const char* text, const char* caption, unsigned type);
+void OutputDebugString(const char* text);
+// ticks.h: milliseconds since an arbitrary start, wrapping.
+uint32_t GetTickCount();
+// cursor.h: the cursor's position in scene pixels, read and set.
+bool GetCursorPos(Point& position);
+bool SetCursorPos(int32_t x, int32_t y);
+
+// audio.h: the backend defines AudioPerformanceObject and AudioSegmentObject
+// and these calls on them (the loader and LoadSegmentFromFile are common).
+// A new performance; null when none can be made.
+OwnedPerformance CreatePerformance();
+// Opens the device; kNoAudioDevice when there is none (it then plays nothing).
+Result InitAudio(AudioPerformanceObject* performance, uint32_t defaultPathType,
+                 uint32_t channelCount, uint32_t flags);
+// Readies the segment for the performance's device.
+Result Download(AudioSegmentObject* segment, AudioPerformanceObject* performance);
+// One more playback beside those running; kNoAudioDevice when silent.
+Result PlaySegmentSecondary(AudioPerformanceObject* performance, AudioSegmentObject* segment);
+// Stops every playback of the performance.
+Result StopAll(AudioPerformanceObject* performance);
+// Closes the performance's device.
+Result CloseDown(AudioPerformanceObject* performance);
+
+}  // namespace platform
+
+namespace platform::backend {
+
+// ---- The other way: the common part offers these to the backends ----
+// Forgets every class, the window and the queue (window.cpp; the headless
+// reset calls it). Input is fed through input_feed.h.
+void ForgetWindowSystem();
+
+}  // namespace platform::backend
