@@ -66,6 +66,8 @@ struct MessageBoxRecord {
   int frame = 0;
 };
 const std::vector<MessageBoxRecord>& MessageBoxes();
+// Called with every message box as it is shown, while the caller waits.
+void OnMessageBox(std::function<void(const MessageBoxRecord&)> observer);
 const std::string& DebugOutput();
 
 // Failure switches, by operation name. FailNext makes the next `times` calls

@@ -47,6 +47,7 @@ struct HeadlessState {
   int flipped = 0;
   std::vector<std::function<void(const Frame&)>> flipObservers;
   std::vector<MessageBoxRecord> messageBoxes;
+  std::vector<std::function<void(const MessageBoxRecord&)>> messageBoxObservers;
   std::string debugOutput;
   FailureSwitches failures;
 };
@@ -161,6 +162,9 @@ bool SaveFrame(const Frame& frame, const std::string& path) {
 }
 
 const std::vector<MessageBoxRecord>& MessageBoxes() { return State().messageBoxes; }
+void OnMessageBox(std::function<void(const MessageBoxRecord&)> observer) {
+  State().messageBoxObservers.push_back(std::move(observer));
+}
 const std::string& DebugOutput() { return State().debugOutput; }
 
 void FailNext(const std::string& operation, int times) {
@@ -183,8 +187,10 @@ namespace platform {
 uint32_t GetTickCount() { return headless::Now(); }
 
 int MessageBox(void* /*owner*/, const char* text, const char* caption, unsigned type) {
-  headless::State().messageBoxes.push_back(headless::MessageBoxRecord{
-      text ? text : "", caption ? caption : "", type, headless::CurrentFrame()});
+  auto& state = headless::State();
+  state.messageBoxes.push_back(headless::MessageBoxRecord{text ? text : "", caption ? caption : "",
+                                                          type, headless::CurrentFrame()});
+  for (auto& observer : state.messageBoxObservers) observer(state.messageBoxes.back());
   return 1;
 }
 
