@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "platform/headless/control.h"
+#include "platform/headless/input_control.h"
 #include "tests/support/scenario.h"
 
 namespace headless = platform::headless;
@@ -37,11 +40,53 @@ TEST(FrameLoop, PacingGoesOnWhenTheTickCountWraps) {
   for (size_t i = 1; i < ticks.size(); ++i) EXPECT_EQ(uint32_t(ticks[i] - ticks[i - 1]), 17u) << i;
 }
 
+// Without the menu's and the options screen's pictures only the two option
+// markers are drawn: every other pixel of every frame is the black the frame
+// was cleared to, also on the menu after the options screen.
 TEST(FrameLoop, FramesAreClearedToBlackAndFlipped) {
-  FrameTicks(3, 0);
-  const headless::Frame& frame = headless::LastFrame();
-  ASSERT_EQ(frame.width, 1024);
-  ASSERT_EQ(frame.height, 768);
+  constexpr platform::Rect kMarkers[] = {{744, 251, 841, 343}, {744, 408, 841, 500}};
+  constexpr int kOptionsFrom = 2;
+  constexpr int kMenuAgainFrom = 6;
+  headless::Reset();
+  headless::FailFor(headless::kFailBitmapLoad, "GFX\\BG_Menu.bmp");
+  headless::FailFor(headless::kFailBitmapLoad, "GFX\\BG_Options.bmp");
+  headless::AtFrame(kOptionsFrom, [] {
+    headless::MoveCursor(400, 340);  // the options button
+    headless::PressButton(0);
+  });
+  headless::AtFrame(kOptionsFrom + 2, [] { headless::ReleaseButton(0); });
+  headless::AtFrame(kMenuAgainFrom, [] {
+    headless::MoveCursor(750, 690);  // the back area
+    headless::PressButton(0);
+  });
+  headless::AtFrame(kMenuAgainFrom + 2, [] { headless::ReleaseButton(0); });
+  std::vector<int> litOutsideMarkers;
+  std::vector<int> litInsideMarkers;
+  headless::OnFlip([&](const headless::Frame& frame) {
+    int outside = 0, inside = 0;
+    for (int32_t y = 0; y < frame.height; ++y) {
+      for (int32_t x = 0; x < frame.width; ++x) {
+        if (frame.At(x, y) == 0) continue;
+        const bool onMarker = std::any_of(std::begin(kMarkers), std::end(kMarkers), [&](auto r) {
+          return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+        });
+        ++(onMarker ? inside : outside);
+      }
+    }
+    litOutsideMarkers.push_back(outside);
+    litInsideMarkers.push_back(inside);
+  });
+  headless::AtFrame(kMenuAgainFrom + 4, [] { headless::RequestClose(); });
+  EXPECT_EQ(testsupport::RunGame(), 0);
+  ASSERT_EQ(litInsideMarkers.size(), size_t(kMenuAgainFrom + 4));
+  EXPECT_EQ(headless::LastFrame().width, 1024);
+  EXPECT_EQ(headless::LastFrame().height, 768);
+  for (size_t frame = 0; frame < litInsideMarkers.size(); ++frame) {
+    SCOPED_TRACE(frame);
+    const bool options = int(frame) >= kOptionsFrom && int(frame) < kMenuAgainFrom;
+    EXPECT_EQ(litOutsideMarkers[frame], 0);
+    EXPECT_EQ(litInsideMarkers[frame] > 0, options);
+  }
   EXPECT_EQ(headless::WindowTitle(), "Zozez");
 }
 

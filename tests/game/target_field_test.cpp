@@ -1,19 +1,15 @@
 // The field: planning with forced draws, spawning into slots, the stretched
-// kind image, the drawing order, shots, and what the field owns.
+// kind image, the drawing order, shots, and what the field owns. What each
+// kind loads at start-up is seen in play (tests/screens).
 #include "game/target_field.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <initializer_list>
 #include <ostream>
-#include <string>
 
-#include "game/target_bitmaps.h"
 #include "game_fixture.h"
-#include "tests/support/bmp_writer.h"
-#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -323,56 +319,7 @@ TEST_F(TargetFieldTest, RetiredTargetsTakeNoShots) {
   EXPECT_EQ(canoe.hitPoints, 0);
 }
 
-// --- the kind bitmaps and ownership ----------------------------------------------
-
-struct KindBitmapCase {
-  TargetKind kind;
-  const char* file;
-  int32_t width;
-  int32_t height;
-};
-
-constexpr KindBitmapCase kKindBitmaps[] = {
-    {LRaven, "LRaven", 264, 24},
-    {RRaven, "RRaven", 264, 24},
-    {LSportboat, "LSportboat", 364, 192},
-    {RSportboat, "RSportboat", 364, 192},
-    {LSpeedboat, "LSpeedboat", 298, 70},
-    {RSpeedboat, "RSpeedboat", 298, 70},
-    {LCanoeblue, "LCanoeblue", 372, 84},
-    {RCanoeblue, "RCanoeblue", 372, 84},
-    {LCanoered, "LCanoered", 372, 84},
-    {RCanoered, "RCanoered", 372, 84},
-    {Fish, "Fish", 1600, 120},
-};
-
-TEST_F(TargetFieldTest, LoadsEachKindsBitmapAtItsSizeAndStoresAFailedOneEmpty) {
-  testsupport::TempWorkingDir folder;
-  std::filesystem::create_directory("GFX");
-  for (const KindBitmapCase& bitmap : kKindBitmaps) {
-    testsupport::WriteFile(std::string("GFX/") + bitmap.file + ".bmp",
-                           testsupport::BmpBytes(4, 2, [](int, int) {
-                             return testsupport::Color{10, 20, 30};
-                           }));
-  }
-  platform::headless::FailFor(platform::headless::kFailBitmapLoad, "GFX\\RCanoered.bmp");
-
-  LoadTargetBitmaps(display, field);
-
-  for (const KindBitmapCase& bitmap : kKindBitmaps) {
-    Surface* surface = field.KindBitmap(bitmap.kind);
-    if (bitmap.kind == RCanoered) {
-      EXPECT_EQ(surface, nullptr);
-      continue;
-    }
-    ASSERT_NE(surface, nullptr) << bitmap.file;
-    EXPECT_EQ(surface->Width(), bitmap.width) << bitmap.file;
-    EXPECT_EQ(surface->Height(), bitmap.height) << bitmap.file;
-  }
-  for (int32_t gap = 2; gap < LSportboat; ++gap) {
-    EXPECT_EQ(field.KindBitmap(static_cast<TargetKind>(gap)), nullptr);
-  }
-}
+// --- ownership ------------------------------------------------------------------
 
 TEST_F(TargetFieldTest, TheFieldReleasesItsBitmapsAndTargetsWhenDestroyed) {
   const int before = platform::LiveSurfaceCount();

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <ostream>
+#include <vector>
 
 #include "game/depth.h"
 #include "game_fixture.h"
@@ -56,10 +57,15 @@ INSTANTIATE_TEST_SUITE_P(Lanes, DepthPercentageTest,
 
 // --- spawn values per kind and lane ------------------------------------------
 
-struct SpawnCase {
+// Kinds that differ only in their direction share a row.
+struct KindDirection {
   TargetKind kind;
-  int32_t laneY;
   int32_t direction;
+};
+
+struct SpawnCase {
+  std::vector<KindDirection> kinds;
+  int32_t laneY;
   int32_t speed;
   int32_t hitPoints;
   int32_t scoreValue;
@@ -68,69 +74,63 @@ struct SpawnCase {
 };
 
 void PrintTo(const SpawnCase& c, std::ostream* out) {
-  *out << "kind " << c.kind << " lane " << c.laneY;
+  *out << "kind " << c.kinds.front().kind << " lane " << c.laneY;
 }
 
 class SpawnValuesTest : public TargetTest, public ::testing::WithParamInterface<SpawnCase> {};
 
 TEST_P(SpawnValuesTest, SetsTheKindsValuesScaledToTheLane) {
   const SpawnCase& expected = GetParam();
-  SpawnOn(target, expected.kind, expected.laneY, kSmallWidth, kSmallHeight, 623);
-  const bool fish = expected.kind == Fish;
-  const int32_t startX = fish ? 823 : (expected.direction > 0 ? -400 : 1024);
-  EXPECT_TRUE(target.IsAlive());
-  EXPECT_EQ(target.kind, expected.kind);
-  EXPECT_EQ(target.LaneY(), expected.laneY);
-  EXPECT_EQ(target.direction, expected.direction);
-  EXPECT_EQ(target.speed, expected.speed);
-  EXPECT_EQ(target.hitPoints, expected.hitPoints);
-  EXPECT_EQ(target.scoreValue, expected.scoreValue);
-  EXPECT_TRUE(target.hitBox1 == expected.hitBox1);
-  EXPECT_TRUE(target.hitBox2 == expected.hitBox2);
-  EXPECT_EQ(target.diveTimer, fish ? 4000.0 : 0.0);
-  EXPECT_EQ(target.timedStay, fish);
-  EXPECT_EQ(target.x, startX);
-  EXPECT_EQ(target.top, expected.laneY - kSmallHeight);
-  EXPECT_EQ(target.PosX(), startX);
-  EXPECT_EQ(target.PosY(), expected.laneY - kSmallHeight);
+  for (const KindDirection& way : expected.kinds) {
+    SCOPED_TRACE(way.kind);
+    Target spawned;
+    SpawnOn(spawned, way.kind, expected.laneY, kSmallWidth, kSmallHeight, 623);
+    const bool fish = way.kind == Fish;
+    const int32_t startX = fish ? 823 : (way.direction > 0 ? -400 : 1024);
+    EXPECT_TRUE(spawned.IsAlive());
+    EXPECT_EQ(spawned.kind, way.kind);
+    EXPECT_EQ(spawned.LaneY(), expected.laneY);
+    EXPECT_EQ(spawned.direction, way.direction);
+    EXPECT_EQ(spawned.speed, expected.speed);
+    EXPECT_EQ(spawned.hitPoints, expected.hitPoints);
+    EXPECT_EQ(spawned.scoreValue, expected.scoreValue);
+    EXPECT_TRUE(spawned.hitBox1 == expected.hitBox1);
+    EXPECT_TRUE(spawned.hitBox2 == expected.hitBox2);
+    EXPECT_EQ(spawned.diveTimer, fish ? 4000.0 : 0.0);
+    EXPECT_EQ(spawned.timedStay, fish);
+    EXPECT_EQ(spawned.x, startX);
+    EXPECT_EQ(spawned.top, expected.laneY - kSmallHeight);
+    EXPECT_EQ(spawned.PosX(), startX);
+    EXPECT_EQ(spawned.PosY(), expected.laneY - kSmallHeight);
+  }
 }
 
+const std::vector<KindDirection> kRavens{{LRaven, -1}, {RRaven, +1}};
+const std::vector<KindDirection> kSportboats{{LSportboat, -1}, {RSportboat, +1}};
+const std::vector<KindDirection> kSpeedboats{{LSpeedboat, -1}, {RSpeedboat, +1}};
+const std::vector<KindDirection> kCanoes{
+    {LCanoeblue, -1}, {RCanoeblue, +1}, {LCanoered, -1}, {RCanoered, +1}};
+const std::vector<KindDirection> kFish{{Fish, +1}};
+
+// Ravens keep their values on any lane; the others scale to depth 60, 100
+// and 109.
 INSTANTIATE_TEST_SUITE_P(
     KindsOnLanes370And530And569, SpawnValuesTest,
-    ::testing::Values(
-        SpawnCase{LRaven, 370, -1, 4, 1, 10, {0, 0, 23, 23}, {0, 0, 23, 23}},
-        SpawnCase{LRaven, 530, -1, 4, 1, 10, {0, 0, 23, 23}, {0, 0, 23, 23}},
-        SpawnCase{LRaven, 569, -1, 4, 1, 10, {0, 0, 23, 23}, {0, 0, 23, 23}},
-        SpawnCase{RRaven, 370, +1, 4, 1, 10, {0, 0, 23, 23}, {0, 0, 23, 23}},
-        SpawnCase{RRaven, 530, +1, 4, 1, 10, {0, 0, 23, 23}, {0, 0, 23, 23}},
-        SpawnCase{RRaven, 569, +1, 4, 1, 10, {0, 0, 23, 23}, {0, 0, 23, 23}},
-        SpawnCase{LSportboat, 370, -1, 4, 5, 20, {0, 55, 217, 114}, {71, 18, 139, 55}},
-        SpawnCase{LSportboat, 530, -1, 8, 5, 20, {0, 93, 363, 191}, {119, 30, 233, 93}},
-        SpawnCase{LSportboat, 569, -1, 8, 5, 20, {0, 101, 395, 208}, {129, 32, 253, 101}},
-        SpawnCase{RSportboat, 370, +1, 4, 5, 20, {0, 55, 217, 114}, {71, 18, 139, 55}},
-        SpawnCase{RSportboat, 530, +1, 8, 5, 20, {0, 93, 363, 191}, {119, 30, 233, 93}},
-        SpawnCase{RSportboat, 569, +1, 8, 5, 20, {0, 101, 395, 208}, {129, 32, 253, 101}},
-        SpawnCase{LSpeedboat, 370, -1, 6, 4, 25, {0, 0, 178, 41}, {0, 0, 178, 41}},
-        SpawnCase{LSpeedboat, 530, -1, 10, 4, 25, {0, 0, 297, 69}, {0, 0, 297, 69}},
-        SpawnCase{LSpeedboat, 569, -1, 10, 4, 25, {0, 0, 323, 75}, {0, 0, 323, 75}},
-        SpawnCase{RSpeedboat, 370, +1, 6, 4, 25, {0, 0, 178, 41}, {0, 0, 178, 41}},
-        SpawnCase{RSpeedboat, 530, +1, 10, 4, 25, {0, 0, 297, 69}, {0, 0, 297, 69}},
-        SpawnCase{RSpeedboat, 569, +1, 10, 4, 25, {0, 0, 323, 75}, {0, 0, 323, 75}},
-        SpawnCase{LCanoeblue, 370, -1, 3, 3, 15, {0, 34, 111, 47}, {38, 17, 73, 34}},
-        SpawnCase{LCanoeblue, 530, -1, 6, 3, 15, {0, 58, 185, 79}, {64, 29, 123, 58}},
-        SpawnCase{LCanoeblue, 569, -1, 6, 3, 15, {0, 63, 201, 86}, {69, 31, 134, 63}},
-        SpawnCase{RCanoeblue, 370, +1, 3, 3, 15, {0, 34, 111, 47}, {38, 17, 73, 34}},
-        SpawnCase{RCanoeblue, 530, +1, 6, 3, 15, {0, 58, 185, 79}, {64, 29, 123, 58}},
-        SpawnCase{RCanoeblue, 569, +1, 6, 3, 15, {0, 63, 201, 86}, {69, 31, 134, 63}},
-        SpawnCase{LCanoered, 370, -1, 3, 3, 15, {0, 34, 111, 47}, {38, 17, 73, 34}},
-        SpawnCase{LCanoered, 530, -1, 6, 3, 15, {0, 58, 185, 79}, {64, 29, 123, 58}},
-        SpawnCase{LCanoered, 569, -1, 6, 3, 15, {0, 63, 201, 86}, {69, 31, 134, 63}},
-        SpawnCase{RCanoered, 370, +1, 3, 3, 15, {0, 34, 111, 47}, {38, 17, 73, 34}},
-        SpawnCase{RCanoered, 530, +1, 6, 3, 15, {0, 58, 185, 79}, {64, 29, 123, 58}},
-        SpawnCase{RCanoered, 569, +1, 6, 3, 15, {0, 63, 201, 86}, {69, 31, 134, 63}},
-        SpawnCase{Fish, 370, +1, 0, 2, 10, {0, 0, 119, 71}, {0, 0, 119, 71}},
-        SpawnCase{Fish, 530, +1, 0, 2, 10, {0, 0, 199, 119}, {0, 0, 199, 119}},
-        SpawnCase{Fish, 569, +1, 0, 2, 10, {0, 0, 216, 129}, {0, 0, 216, 129}}));
+    ::testing::Values(SpawnCase{kRavens, 100, 4, 1, 10, {0, 0, 23, 23}, {0, 0, 23, 23}},
+                      SpawnCase{kRavens, 569, 4, 1, 10, {0, 0, 23, 23}, {0, 0, 23, 23}},
+                      SpawnCase{kSportboats, 370, 4, 5, 20, {0, 55, 217, 114}, {71, 18, 139, 55}},
+                      SpawnCase{kSportboats, 530, 8, 5, 20, {0, 93, 363, 191}, {119, 30, 233, 93}},
+                      SpawnCase{
+                          kSportboats, 569, 8, 5, 20, {0, 101, 395, 208}, {129, 32, 253, 101}},
+                      SpawnCase{kSpeedboats, 370, 6, 4, 25, {0, 0, 178, 41}, {0, 0, 178, 41}},
+                      SpawnCase{kSpeedboats, 530, 10, 4, 25, {0, 0, 297, 69}, {0, 0, 297, 69}},
+                      SpawnCase{kSpeedboats, 569, 10, 4, 25, {0, 0, 323, 75}, {0, 0, 323, 75}},
+                      SpawnCase{kCanoes, 370, 3, 3, 15, {0, 34, 111, 47}, {38, 17, 73, 34}},
+                      SpawnCase{kCanoes, 530, 6, 3, 15, {0, 58, 185, 79}, {64, 29, 123, 58}},
+                      SpawnCase{kCanoes, 569, 6, 3, 15, {0, 63, 201, 86}, {69, 31, 134, 63}},
+                      SpawnCase{kFish, 370, 0, 2, 10, {0, 0, 119, 71}, {0, 0, 119, 71}},
+                      SpawnCase{kFish, 530, 0, 2, 10, {0, 0, 199, 119}, {0, 0, 199, 119}},
+                      SpawnCase{kFish, 569, 0, 2, 10, {0, 0, 216, 129}, {0, 0, 216, 129}}));
 
 TEST_F(TargetTest, ARavenStartsAtTheRightEdgeWithElevenFramesAndMovesLeft) {
   target.Spawn(LRaven, 100, display.CreateBlankSurface(264, 24), 24, 24);

@@ -1,7 +1,10 @@
 // The four screens around play, driven by scripted clicks in the real game.
 #include <gtest/gtest.h>
 
-#include "app/menu_screens.h"
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "tests/screens/game_script.h"
 #include "tests/screens/scene_pictures.h"
 
@@ -23,20 +26,142 @@ Scene OptionsScene(bool firstOn, bool soundOn) {
   return scene;
 }
 
-TEST(PointInRect, AllFourEdgesBelongToTheRectangle) {
-  SetScreenRects();
-  struct Case {
-    int32_t x, y;
-    bool inside;
-  };
-  const Case cases[] = {
-      {370, 205, true},  {650, 290, true},  {370, 290, true},  {650, 205, true},
-      {369, 205, false}, {651, 290, false}, {370, 204, false}, {650, 291, false},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(PointInRect(StartRect, c.x, c.y), c.inside) << "(" << c.x << ", " << c.y << ")";
-  }
+// The player's clickable areas: every edge of each of the ten rectangles,
+// one pixel inside and one outside, clicked in the real game. Where two
+// rectangles share a row (the options and highscore buttons at y = 385) the
+// later test decides, so that edge of the options button sends to highscore.
+enum class Action {
+  Play,
+  OpenOptions,
+  OpenHighscore,
+  OpenCredits,
+  Exit,
+  Back,
+  FlipFirst,
+  FlipSound
+};
+
+struct ClickArea {
+  const char* name;
+  Screen screen;
+  Point way;  // the menu button that leads to the screen
+  int32_t left, top, right, bottom;
+  Action action;
+};
+
+const ClickArea kClickAreas[] = {
+    {"Start", Menu, {}, 370, 205, 650, 290, Action::Play},
+    {"Options", Menu, {}, 265, 300, 755, 385, Action::OpenOptions},
+    {"Highscore", Menu, {}, 215, 385, 805, 470, Action::OpenHighscore},
+    {"Credits", Menu, {}, 325, 480, 700, 565, Action::OpenCredits},
+    {"Exit", Menu, {}, 305, 570, 735, 655, Action::Exit},
+    {"HighscoreBack", Highscore, kHighscoreButton, 555, 640, 945, 725, Action::Back},
+    {"OptionToggle1", Options, kOptionsButton, 740, 260, 830, 325, Action::FlipFirst},
+    {"OptionToggle2", Options, kOptionsButton, 740, 425, 830, 490, Action::FlipSound},
+    {"OptionsBack", Options, kOptionsButton, 555, 640, 945, 725, Action::Back},
+    {"CreditsBack", Credits, kCreditsButton, 555, 640, 945, 725, Action::Back},
+};
+
+enum Edge { LeftEdge, RightEdge, TopEdge, BottomEdge };
+const char* const kEdgeNames[] = {"Left", "Right", "Top", "Bottom"};
+
+struct EdgeProbe {
+  ClickArea area;
+  Edge edge;
+  bool inside;
+};
+
+void PrintTo(const EdgeProbe& p, std::ostream* out) {
+  *out << p.area.name << kEdgeNames[p.edge] << (p.inside ? "Inside" : "Outside");
 }
+
+// On the edge or one pixel beyond it, halfway along the edge.
+Point ProbePoint(const EdgeProbe& p) {
+  const ClickArea& a = p.area;
+  const int32_t beyond = p.inside ? 0 : 1;
+  const Point middle{(a.left + a.right) / 2, (a.top + a.bottom) / 2};
+  switch (p.edge) {
+    case LeftEdge: return {a.left - beyond, middle.y};
+    case RightEdge: return {a.right + beyond, middle.y};
+    case TopEdge: return {middle.x, a.top - beyond};
+    case BottomEdge: return {middle.x, a.bottom + beyond};
+  }
+  return middle;
+}
+
+struct Outcome {
+  Screen screen = Menu;
+  bool firstOption = true;
+  bool soundOn = true;
+  bool playsOn = true;  // the exit area ends the game after its frame
+  bool operator==(const Outcome&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Outcome& o) {
+  return out << "screen " << o.screen << (o.firstOption ? ", first on" : ", first off")
+             << (o.soundOn ? ", sound on" : ", sound off")
+             << (o.playsOn ? ", plays on" : ", ended");
+}
+
+Outcome Apply(Action action, Outcome o) {
+  switch (action) {
+    case Action::Play: o.screen = InGame; break;
+    case Action::OpenOptions: o.screen = Options; break;
+    case Action::OpenHighscore: o.screen = Highscore; break;
+    case Action::OpenCredits: o.screen = Credits; break;
+    case Action::Exit: o.playsOn = false; break;
+    case Action::Back: o.screen = Menu; break;
+    case Action::FlipFirst: o.firstOption = false; break;
+    case Action::FlipSound: o.soundOn = false; break;
+  }
+  return o;
+}
+
+Outcome Expected(const EdgeProbe& p) {
+  const std::string name = p.area.name;
+  Outcome o;
+  o.screen = p.area.screen;
+  if (name == "Options" && p.edge == BottomEdge) return Apply(Action::OpenHighscore, o);
+  if (name == "Highscore" && p.edge == TopEdge && !p.inside) return Apply(Action::OpenOptions, o);
+  return p.inside ? Apply(p.area.action, o) : o;
+}
+
+std::vector<EdgeProbe> AllEdgeProbes() {
+  std::vector<EdgeProbe> probes;
+  for (const ClickArea& area : kClickAreas) {
+    for (Edge edge : {LeftEdge, RightEdge, TopEdge, BottomEdge}) {
+      for (bool inside : {true, false}) probes.push_back({area, edge, inside});
+    }
+  }
+  return probes;
+}
+
+class ClickAreaEdge : public ::testing::TestWithParam<EdgeProbe> {};
+
+TEST_P(ClickAreaEdge, BelongsToTheAreaOneMorePixelDoesNot) {
+  constexpr int kProbeFrame = 5;
+  const EdgeProbe& probe = GetParam();
+  Prepare();
+  NoTargetsFor(20);
+  Recorder recorder;
+  if (probe.area.screen != Menu) ClickAt(1, probe.area.way);
+  ClickAt(kProbeFrame, ProbePoint(probe));
+  EXPECT_EQ(RunUntil(kProbeFrame + 5), 0);
+  ASSERT_GT(recorder.Frames(), kProbeFrame);
+  EXPECT_EQ(recorder.State(kProbeFrame - 1).screen, probe.area.screen);
+  const FrameState& after = recorder.State(kProbeFrame);
+  const bool playedOn = recorder.Frames() > kProbeFrame + 1;
+  const Outcome seen{after.screen, after.firstOption, after.soundOn, playedOn};
+  EXPECT_EQ(seen, Expected(probe))
+      << "click at (" << ProbePoint(probe).x << ", " << ProbePoint(probe).y << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(TenRectangles, ClickAreaEdge, ::testing::ValuesIn(AllEdgeProbes()),
+                         [](const auto& info) {
+                           std::ostringstream name;
+                           PrintTo(info.param, &name);
+                           return name.str();
+                         });
 
 TEST(MenuScreens, FirstFrameShowsTheMenuWithoutAnyMessage) {
   Prepare();
