@@ -73,6 +73,7 @@ std::optional<fs::path> FindDataDir(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::sdl::CatchEndSignals();
   const Options options = ParseOptions(argc, argv);
   if (options.help || !options.error.empty()) {
     if (!options.error.empty()) std::fprintf(stderr, "zozez: %s\n", options.error.c_str());
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zozez: no data folder with GFX/ found; name one with --data DIR\n");
     return 1;
   }
+  if (!platform::sdl::StartVideo()) return 1;
   platform::sdl::SetStartWindowed(options.windowed);
   char emptyCommandLine[] = "";
   return WinMain(nullptr, nullptr, emptyCommandLine, kShowNormal);
