@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 
 #include "platform/sdl/sdl_internal.h"
@@ -35,8 +36,8 @@ bool EndChildProcesses() {
   close(list);
   bool ended = false;
   pid_t child = 0;
-  for (ssize_t i = 0; i < length; ++i) {
-    if (text[i] >= '0' && text[i] <= '9') {
+  for (ssize_t i = 0; i <= length; ++i) {
+    if (i < length && text[i] >= '0' && text[i] <= '9') {
       child = child * 10 + (text[i] - '0');
     } else if (child > 0) {
       ended |= kill(child, SIGTERM) == 0;
@@ -54,8 +55,10 @@ bool EndChildProcesses() {
 // loses nothing, as it keeps nothing on disk and changes no display mode.
 void OnEndSignal(int) {
   if (getpid() != gameProcess.load()) _exit(kEndedBySignal);  // the box's own process
+  const int interruptedErrno = errno;
   endRequested.store(true);
   if (boxOpen.load() && !EndChildProcesses()) _exit(kEndedBySignal);
+  errno = interruptedErrno;
 }
 
 }  // namespace
