@@ -81,7 +81,11 @@ TEST_P(NoDisplay, EndsWithStatus1AndOneLineOnStderr) {
   fs::create_directories(folder / "empty");
   if (display) argv.push_back(std::string("DISPLAY=") + display);
   argv.insert(argv.end(), {ZOZEZ_GAME_PATH, "--data", ZOZEZ_DATA_PATH});
-  const pid_t game = testsupport::Spawn(argv, {{"SDL_AUDIODRIVER", "dummy"}}, log);
+  const pid_t game = testsupport::Spawn(
+      argv,
+      {{"SDL_AUDIODRIVER", "dummy"},
+       {"LSAN_OPTIONS", "print_suppressions=0:suppressions=" ZOZEZ_LSAN_SUPPRESSIONS}},
+      log);
   ASSERT_GT(game, 0);
   const auto status = testsupport::WaitForExit(game, kDeadline);
   if (!status) testsupport::Stop(game);
