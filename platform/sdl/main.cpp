@@ -143,9 +143,11 @@ std::optional<int> AnswerWithoutPlaying(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::sdl::CatchEndSignals();
   const Options options = ParseOptions(argc, argv);
   if (const auto status = AnswerWithoutPlaying(options)) return *status;
   if (!EnterDataDir(options)) return 1;
+  if (!platform::sdl::StartVideo()) return 1;
   platform::sdl::SetStartWindowed(options.windowed);
   char emptyCommandLine[] = "";
   return WinMain(nullptr, nullptr, emptyCommandLine, kShowNormal);

@@ -10,16 +10,26 @@
 #include "platform/ticks.h"
 
 namespace platform {
+namespace {
+
+// False when no box was shown, or an end signal closed it.
+bool ShowBox(const std::string& utf8Caption, const std::string& utf8Text) {
+  const sdl::ModalBox open;
+  // The game is ending: nobody is left to press OK.
+  if (sdl::EndRequested()) return false;
+  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, utf8Caption.c_str(), utf8Text.c_str(),
+                                  nullptr) == 0;
+}
+
+}  // namespace
 
 int MessageBox(void* /*owner*/, const char* text, const char* caption, unsigned /*type*/) {
   const std::string utf8Text = Windows1252ToUtf8(text ? text : "");
   const std::string utf8Caption = Windows1252ToUtf8(caption ? caption : "");
   input::TakeInputAway();
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, utf8Caption.c_str(), utf8Text.c_str(),
-                               nullptr) == 0) {
-    return 1;
-  }
-  // No box could be shown (no display): the text must still reach someone.
+  if (ShowBox(utf8Caption, utf8Text)) return 1;
+  // No box could be shown (no display, or the game is ending): the text must
+  // still reach someone.
   std::fprintf(stderr, "%s: %s\n", utf8Caption.c_str(), utf8Text.c_str());
   return 0;
 }

@@ -10,6 +10,11 @@ namespace platform::sdl {
 // Options from the command line, set before the game's entry runs.
 void SetStartWindowed(bool windowed);
 
+// Starts SDL's video on a display that shows the game; SDL's offscreen and
+// dummy drivers only when SDL_VIDEODRIVER names them. False, after one line on
+// the debug output, when there is no such display.
+bool StartVideo();
+
 SDL_Window* Window();
 // Gives the window the game's icon (sdl_icon.cpp); without the file it has none.
 void ShowWindowIcon(SDL_Window* window);
@@ -26,6 +31,20 @@ Result SdlError(const char* context, const char* subject = nullptr);
 void HandleInputEvent(const SDL_Event& event);
 void ApplyClassCursor(CursorHandle cursor);
 void OnWindowSizeChanged();
+
+// The end signals (sdl_signals.cpp). CatchEndSignals, first thing in main,
+// makes SIGTERM, SIGINT and SIGHUP end the game with status 0: EndRequested
+// turns true, and the window takes it as a close request. While a ModalBox
+// lives, a signal ends the box at once.
+void CatchEndSignals();
+bool EndRequested();
+class ModalBox {
+ public:
+  ModalBox();
+  ~ModalBox();
+  ModalBox(const ModalBox&) = delete;
+  ModalBox& operator=(const ModalBox&) = delete;
+};
 
 // The audio service (sdl_audio.cpp): closes the device and the mixer.
 void ShutdownAudio();

@@ -1,5 +1,6 @@
 // The real window: desktop fullscreen (or a window) showing the 1024 x 768
 // scene letterboxed, presented without vsync.
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -30,9 +31,61 @@ struct Video {
 
 Video& State() { return Lasting<Video>(); }
 
+// A window beyond this overflows the sizes in SDL's framebuffer code (at
+// 32767 x 32767); this is room for an 8K display, at most 256 MiB of pixels.
+constexpr int kMaxWindowSide = 8192;
+
+// Drivers that show nothing: SDL would fall back to them when no display
+// answers, and the game would run for ever with no window.
+bool IsVirtualDriver(const char* name) {
+  for (const char* virtualDriver : {"offscreen", "dummy", "evdev"}) {
+    if (std::strcmp(name, virtualDriver) == 0) return true;
+  }
+  return false;
+}
+
+// Without one of these the Wayland library finds no compositor and only
+// prints a complaint of its own.
+bool WaylandReachable() {
+  const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
+  const char* display = std::getenv("WAYLAND_DISPLAY");
+  return std::getenv("WAYLAND_SOCKET") != nullptr || (runtimeDir && runtimeDir[0] == '/') ||
+         (display && display[0] == '/');
+}
+
+// The drivers for SDL to try in its own order, as SDL_VIDEODRIVER lists them.
+std::string RealDisplayDrivers() {
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* name = SDL_GetVideoDriver(i);
+    if (IsVirtualDriver(name) || (std::strcmp(name, "wayland") == 0 && !WaylandReachable())) {
+      continue;
+    }
+    if (!drivers.empty()) drivers += ',';
+    drivers += name;
+  }
+  return drivers;
+}
+
+// Whatever SDL_VIDEODRIVER names is tried as SDL does; without it, only the
+// drivers that show something.
+bool ChooseVideoDrivers() {
+  const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (named && *named) return true;
+  const std::string drivers = RealDisplayDrivers();
+  if (drivers.empty()) {
+    SDL_SetError("no display driver is built in");
+    return false;
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  return true;
+}
+
 bool InitVideo() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (!ChooseVideoDrivers()) return false;
+  IgnoreErrorsOfDestroyedWindow();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
   if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) EndOnLostDisplay();
   return true;
@@ -64,7 +117,7 @@ bool IsResize(const SDL_Event& event) {
 
 void Handle(const SDL_Event& event) {
   HandleInputEvent(event);
-  if (IsCloseRequest(event)) {
+  if (IsCloseRequest(event) || WindowDestroyed(event)) {
     PostWindowMessage(State().handle, kMessageClose, 0, 0);
   } else if (IsFullscreenToggle(event)) {
     ToggleFullscreen();
@@ -132,6 +185,18 @@ bool EnsureTexture() {
 }  // namespace
 
 void SetStartWindowed(bool windowed) { State().startWindowed = windowed; }
+
+bool StartVideo() {
+  if (InitVideo()) return true;
+  const char* display = std::getenv("DISPLAY");
+  const std::string where = display && *display
+                                ? std::string("DISPLAY=") + display + " does not answer"
+                                : std::string("DISPLAY is not set");
+  const std::string line = "Zozez: no usable display (" + where + "): " + SDL_GetError() + "\n";
+  OutputDebugString(line.c_str());
+  return false;
+}
+
 SDL_Window* Window() { return State().window.get(); }
 SDL_Renderer* Renderer() { return State().renderer.get(); }
 WindowHandle MainWindow() { return State().handle; }
@@ -165,6 +230,8 @@ Result OpenWindow(WindowHandle handle, const char* title, int width, int height,
     return sdl::SdlError("creating the renderer");
   }
   SDL_RenderSetLogicalSize(video.renderer.get(), kSceneWidth, kSceneHeight);
+  SDL_SetWindowMaximumSize(video.window.get(), sdl::kMaxWindowSide, sdl::kMaxWindowSide);
+  sdl::WatchForDestruction(video.window.get());
   video.handle = handle;
   sdl::ApplyClassCursor(classCursor);
   return kOk;
@@ -176,7 +243,10 @@ void CloseWindow(WindowHandle handle) {
   // The renderer goes before its window, its texture before the renderer.
   video.texture.reset();
   video.renderer.reset();
-  video.window.reset();
+  if (video.window) {
+    sdl::BeforeDestroying();
+    video.window.reset();
+  }
   const bool windowed = video.startWindowed;
   video = sdl::Video{};
   video.startWindowed = windowed;
@@ -185,6 +255,7 @@ void CloseWindow(WindowHandle handle) {
 void PumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) sdl::Handle(event);
+  if (sdl::EndRequested()) PostWindowMessage(sdl::State().handle, kMessageClose, 0, 0);
 }
 
 void Idle() { SDL_WaitEventTimeout(nullptr, 1); }

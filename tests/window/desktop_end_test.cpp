@@ -1,0 +1,268 @@
+// What a desktop does to the built game, and how the game must end then: no
+// display at all, its window destroyed by another program, a window made
+// huge, and the signals of a logout or Ctrl+C, also while a message box waits
+// for its OK. Never hanging, never ended by a signal.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "tests/window/game_window.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::XSession;
+
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 1024;
+// Generous: a deadline only tells "ends" from "hangs".
+constexpr auto kDeadline = std::chrono::seconds(10);
+constexpr int kMaxWindowSide = 8192;
+
+std::vector<std::string> LinesOf(const std::string& path) {
+  std::ifstream file(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(file, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string TextOf(const std::string& path) {
+  std::ostringstream text;
+  text << std::ifstream(path).rdbuf();
+  return text.str();
+}
+
+// A fresh folder under the temporary one, named for the running test.
+fs::path TestFolder(const std::string& purpose) {
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name =
+      std::string("zozez-") + test->name() + "-" + purpose + "-" + std::to_string(getpid());
+  std::replace(name.begin(), name.end(), '/', '_');
+  const fs::path folder = fs::temp_directory_path() / name;
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  return folder;
+}
+
+// --- no display ---
+
+struct NoDisplayCase {
+  const char* name;
+  const char* display;  // null: DISPLAY unset
+};
+
+void PrintTo(const NoDisplayCase& c, std::ostream* out) { *out << c.name; }
+
+class NoDisplay : public ::testing::TestWithParam<NoDisplayCase> {};
+
+// Nothing else may stand in for the display either: no Wayland compositor,
+// no video driver named.
+TEST_P(NoDisplay, EndsWithStatus1AndOneLineOnStderr) {
+  const char* display = GetParam().display;
+  if (display && fs::exists(std::string("/tmp/.X11-unix/X") + (display + 1))) {
+    GTEST_SKIP() << "an X server answers on " << display;
+  }
+  const fs::path folder = TestFolder("runtime");
+  const std::string log = folder / "game.log";
+  std::vector<std::string> argv = {"env",
+                                   "-u",
+                                   "DISPLAY",
+                                   "-u",
+                                   "WAYLAND_DISPLAY",
+                                   "-u",
+                                   "WAYLAND_SOCKET",
+                                   "-u",
+                                   "SDL_VIDEODRIVER",
+                                   "XDG_RUNTIME_DIR=" + (folder / "empty").string()};
+  fs::create_directories(folder / "empty");
+  if (display) argv.push_back(std::string("DISPLAY=") + display);
+  argv.insert(argv.end(), {ZOZEZ_GAME_PATH, "--data", ZOZEZ_DATA_PATH});
+  const pid_t game = testsupport::Spawn(
+      argv,
+      {{"SDL_AUDIODRIVER", "dummy"},
+       {"LSAN_OPTIONS", "print_suppressions=0:suppressions=" ZOZEZ_LSAN_SUPPRESSIONS}},
+      log);
+  ASSERT_GT(game, 0);
+  const auto status = testsupport::WaitForExit(game, kDeadline);
+  if (!status) testsupport::Stop(game);
+  ASSERT_TRUE(status.has_value()) << "the game runs on without a display";
+  EXPECT_EQ(*status, 1);
+  const auto lines = LinesOf(log);
+  ASSERT_EQ(lines.size(), 1u) << TextOf(log);
+  EXPECT_NE(lines[0].find("display"), std::string::npos) << lines[0];
+  fs::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(DisplayUnsetOrSilent, NoDisplay,
+                         ::testing::Values(NoDisplayCase{"Unset", nullptr},
+                                           NoDisplayCase{"NothingListens", ":999"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- the window and the signals ---
+
+// The game with Shot.wav missing shows a box captioned "AddSound" at start-up
+// and one captioned "PlaySoundEffect" on every shot.
+class DesktopEnd : public testsupport::GameWindowTest {
+ protected:
+  DesktopEnd() : GameWindowTest(kScreenWidth, kScreenHeight) {}
+
+  void TearDown() override { fs::remove_all(dataWithoutShot); }
+
+  std::optional<int> WaitForGameExit() {
+    const auto status = testsupport::WaitForExit(session.Game(), kDeadline);
+    if (status) session.ForgetGame();
+    return status;
+  }
+
+  // Sends the signal and expects the game to end with status 0.
+  void ExpectEndWithStatus0On(int signal) {
+    ASSERT_EQ(kill(session.Game(), signal), 0);
+    const auto status = WaitForGameExit();
+    ASSERT_TRUE(status.has_value()) << "the game did not end; game log: " << log;
+    EXPECT_EQ(*status, 0) << (*status > 128 ? "ended by a signal" : "") << "; " << TextOf(log);
+  }
+
+  bool CatchesSignal(int signal) {
+    std::ifstream status("/proc/" + std::to_string(session.Game()) + "/status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.rfind("SigCgt:", 0) == 0) {
+        return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1;
+      }
+    }
+    return false;
+  }
+
+  void StartGameWithoutShotSound() {
+    dataWithoutShot = TestFolder("data");
+    fs::copy(ZOZEZ_DATA_PATH, dataWithoutShot, fs::copy_options::recursive);
+    fs::remove(dataWithoutShot / "SFX" / "Shot.wav");
+    ASSERT_TRUE(session.StartGame({"--data", dataWithoutShot.string()}, log));
+  }
+
+  // The id of the message box of that caption, or "" after 10 s. SDL names
+  // the box in UTF-8 only, which xdotool's search does not read.
+  std::string FindBox(const std::string& caption) {
+    std::string id;
+    XSession::WaitUntil([&] {
+      id = session.Shell("xwininfo -root -tree | grep -F '\"" + caption +
+                         "\"' | awk '{print $1}' | head -n 1");
+      return !id.empty();
+    });
+    while (!id.empty() && id.back() == '\n') id.pop_back();
+    return id;
+  }
+
+  bool BoxGone(const std::string& caption) {
+    return XSession::WaitUntil([&] {
+      return session.Shell("xwininfo -root -tree | grep -cF '\"" + caption + "\"'") == "0\n";
+    });
+  }
+
+  void PressOkOn(const std::string& box) {
+    session.Shell("xdotool windowactivate --sync " + box + " 2>/dev/null");
+    session.Shell("xdotool key Return");
+  }
+
+  fs::path dataWithoutShot;
+};
+
+// Menu: nothing is drawn while the frame does not change. Play: every frame
+// is drawn into the window that is no more.
+enum class DestroyedDuring { MenuInAWindow, PlayFullscreen };
+
+void PrintTo(DestroyedDuring when, std::ostream* out) {
+  *out << (when == DestroyedDuring::MenuInAWindow ? "MenuInAWindow" : "PlayFullscreen");
+}
+
+class DestroyedWindow : public DesktopEnd, public ::testing::WithParamInterface<DestroyedDuring> {};
+
+TEST_P(DestroyedWindow, EndsTheGameAsACloseRequestDoes) {
+  if (GetParam() == DestroyedDuring::MenuInAWindow) {
+    ASSERT_NO_FATAL_FAILURE(StartGame({"--window"}));
+  } else {
+    ASSERT_NO_FATAL_FAILURE(StartGameOnTheMenu());
+    Click(510, 250);
+    ASSERT_TRUE(WaitForScreen("play", "play"));
+  }
+  session.Shell("xdotool windowclose " + window + " 2>/dev/null");
+  const auto status = WaitForGameExit();
+  ASSERT_TRUE(status.has_value()) << "the game hangs without its window; game log: " << log;
+  EXPECT_EQ(*status, 0) << TextOf(log);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, DestroyedWindow,
+                         ::testing::Values(DestroyedDuring::MenuInAWindow,
+                                           DestroyedDuring::PlayFullscreen));
+
+TEST_F(DesktopEnd, AHugeWindowSizeIsBoundedAndTheGameDrawsOn) {
+  ASSERT_NO_FATAL_FAILURE(StartGame({"--window"}));
+  session.Shell("xdotool windowsize " + window + " 32767 32767");
+  std::map<std::string, int> geometry;
+  ASSERT_TRUE(XSession::WaitUntil([&] {
+    geometry = session.Geometry(window);
+    return geometry["WIDTH"] > 1024;
+  })) << "the window was not resized";
+  EXPECT_LE(geometry["WIDTH"], kMaxWindowSide);
+  EXPECT_LE(geometry["HEIGHT"], kMaxWindowSide);
+  // Some frames at that size, then fullscreen: the menu must still be drawn.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  session.Shell("xdotool key --window " + window + " F11");
+  ASSERT_TRUE(CoversTheScreen()) << "F11 did not switch to fullscreen; game log: " << log;
+  EXPECT_TRUE(WaitForScreen("menu", "menu-after-huge-window"));
+  EXPECT_EQ(EndWithSigterm(), 0);
+}
+
+struct EndSignal {
+  const char* name;
+  int number;
+};
+
+void PrintTo(const EndSignal& s, std::ostream* out) { *out << s.name; }
+
+const auto kEndSignals = ::testing::Values(
+    EndSignal{"SIGTERM", SIGTERM}, EndSignal{"SIGHUP", SIGHUP}, EndSignal{"SIGINT", SIGINT});
+const auto kSignalName = [](const auto& info) { return std::string(info.param.name); };
+
+class SignalEnds : public DesktopEnd, public ::testing::WithParamInterface<EndSignal> {};
+
+// As soon as the game catches the signal, before its window and menu show.
+TEST_P(SignalEnds, TheStartUpWithStatus0) {
+  ASSERT_TRUE(session.StartGame({"--data", ZOZEZ_DATA_PATH}, log));
+  ASSERT_TRUE(XSession::WaitUntil([&] { return CatchesSignal(GetParam().number); }, 10000))
+      << "the game never catches " << GetParam().name;
+  ExpectEndWithStatus0On(GetParam().number);
+}
+
+TEST_P(SignalEnds, TheGameWithAMessageBoxOpenWithStatus0) {
+  ASSERT_NO_FATAL_FAILURE(StartGameWithoutShotSound());
+  const std::string startUpBox = FindBox("AddSound");
+  ASSERT_FALSE(startUpBox.empty()) << "no box for the missing Shot.wav; game log: " << log;
+  PressOkOn(startUpBox);
+  window = session.FindGameWindow();
+  ASSERT_TRUE(CoversTheScreen()) << "the game window does not cover the screen";
+  ASSERT_TRUE(WaitForScreen("menu", "menu"));
+  Click(510, 250);
+  ASSERT_TRUE(WaitForScreen("play", "play"));
+  MoveTo(512, 400);
+  session.PressButton(testsupport::kLeftButton);
+  const std::string shotBox = FindBox("PlaySoundEffect");
+  session.ReleaseButton(testsupport::kLeftButton);
+  ASSERT_FALSE(shotBox.empty()) << "no box for the shot without a sound; game log: " << log;
+  ExpectEndWithStatus0On(GetParam().number);
+  EXPECT_TRUE(BoxGone("PlaySoundEffect")) << "the box outlived the game";
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, SignalEnds, kEndSignals, kSignalName);
+
+TEST_F(DesktopEnd, SighupWithTheStartUpBoxOpenEndsTheGameWithStatus0) {
+  ASSERT_NO_FATAL_FAILURE(StartGameWithoutShotSound());
+  ASSERT_FALSE(FindBox("AddSound").empty()) << "no box for the missing Shot.wav";
+  ExpectEndWithStatus0On(SIGHUP);
+  EXPECT_TRUE(BoxGone("AddSound")) << "the box outlived the game";
+}
+
+}  // namespace
