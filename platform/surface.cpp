@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
 #include "platform/bitmap.h"
+#include "platform/draw_list.h"
 
 namespace platform {
 namespace {
@@ -29,6 +31,16 @@ SDL_Rect ToSdl(const Rect& rect) {
 
 Rect Whole(const Surface& surface) { return Rect{0, 0, surface.Width(), surface.Height()}; }
 
+// Whether any pixel of area holds value; the surface's pixels must be plain.
+bool HoldsValue(const SDL_Surface* native, const Rect& area, uint32_t value) {
+  for (int32_t y = area.top; y < area.bottom; ++y) {
+    const auto* row = reinterpret_cast<const uint16_t*>(
+        static_cast<const uint8_t*>(native->pixels) + y * native->pitch);
+    if (std::find(row + area.left, row + area.right, value) != row + area.right) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 OwnedSurface Surface::Create(int32_t width, int32_t height, PixelLayout layout) {
@@ -41,7 +53,8 @@ OwnedSurface Surface::Create(int32_t width, int32_t height, PixelLayout layout) 
   return OwnedSurface(new Surface(native, layout));
 }
 
-Surface::Surface(SDL_Surface* native, PixelLayout layout) : native_(native), layout_(layout) {
+Surface::Surface(SDL_Surface* native, PixelLayout layout)
+    : native_(native), layout_(layout), stamp_(NextContentStamp()) {
   ++liveSurfaces;
 }
 
@@ -56,6 +69,47 @@ int LiveSurfaceCount() { return liveSurfaces.load(); }
 int32_t Surface::Width() const { return native_->w; }
 int32_t Surface::Height() const { return native_->h; }
 
+SDL_Surface* Surface::NativeSurface() const {
+  ApplyPendingFill();
+  return native_;
+}
+
+std::vector<Rect> Surface::TakeChangedRects() {
+  if (!drawList_) return {Whole(*this)};
+  return drawList_->TakeChanged(Width(), Height());
+}
+
+void Surface::ApplyPendingFill() const {
+  if (!pendingFill_) return;
+  EnsurePlainPixels();
+  SDL_FillRect(native_, nullptr, *pendingFill_);
+  pendingFill_.reset();
+}
+
+// Takes a new content stamp and notes the operation in the draw list.
+void Surface::Changed(const Rect& area, uint64_t source, const Rect& from, uint32_t value) {
+  stamp_ = NextContentStamp();
+  if (drawList_) drawList_->Add(DrawOp{source, from, area, value});
+}
+
+bool Surface::CoversWhole(const Rect& area) const {
+  return area.left == 0 && area.top == 0 && area.right == Width() && area.bottom == Height();
+}
+
+// Whether a copy of area writes every pixel: unkeyed, or no pixel holds the
+// key. The answer is kept until the pixels or the key change.
+bool Surface::OpaqueIn(const Rect& area, bool keyed) const {
+  if (!keyed || !hasColorKey_) return true;
+  if (keyKnownStamp_ != stamp_ || !(keyKnownRect_ == area)) {
+    SDL_LockSurface(native_);
+    keyKnownInside_ = HoldsValue(native_, area, colorKey_);
+    SDL_UnlockSurface(native_);
+    keyKnownStamp_ = stamp_;
+    keyKnownRect_ = area;
+  }
+  return !keyKnownInside_;
+}
+
 // A run-length encoded surface has no plain pixels; reading or filling one
 // gives the encoding up until the next keyed copy asks for it again.
 void Surface::EnsurePlainPixels() const {
@@ -69,12 +123,14 @@ void Surface::EnsurePlainPixels() const {
 }
 
 uint16_t Surface::GetPixel(int32_t x, int32_t y) const {
+  ApplyPendingFill();
   EnsurePlainPixels();
   const auto* row = static_cast<const uint8_t*>(native_->pixels) + y * native_->pitch;
   return reinterpret_cast<const uint16_t*>(row)[x];
 }
 
 void Surface::ReadPixels(uint16_t* out) const {
+  ApplyPendingFill();
   EnsurePlainPixels();
   const auto* rows = static_cast<const uint8_t*>(native_->pixels);
   const size_t rowBytes = size_t(native_->w) * sizeof(uint16_t);
@@ -84,9 +140,11 @@ void Surface::ReadPixels(uint16_t* out) const {
 }
 
 void Surface::SetPixel(int32_t x, int32_t y, uint16_t value) {
+  ApplyPendingFill();
   EnsurePlainPixels();
   auto* row = static_cast<uint8_t*>(native_->pixels) + y * native_->pitch;
   reinterpret_cast<uint16_t*>(row)[x] = value;
+  Changed(Rect{x, y, x + 1, y + 1}, 0, Rect{}, value);
 }
 
 Result Surface::GetDescription(SurfaceDescription& description) const {
@@ -114,6 +172,7 @@ Result Surface::SetColorKey(uint32_t lowValue, uint32_t highValue) {
   colorKey_ = lowValue;
   keyActive_ = false;
   SDL_SetColorKey(native_, SDL_FALSE, 0);
+  stamp_ = NextContentStamp();
   return kOk;
 }
 
@@ -135,10 +194,18 @@ Result Surface::FastCopy(int32_t x, int32_t y, Surface* source, const Rect& sour
   const Rect destination{x, y, x + (sourceRect.right - sourceRect.left),
                          y + (sourceRect.bottom - sourceRect.top)};
   if (!Inside(destination, Width(), Height())) return kInvalidArgument;
-  if (!source->UseColorKey((flags & kFastCopySourceColorKey) != 0)) return kFailed;
+  const bool keyed = (flags & kFastCopySourceColorKey) != 0;
+  source->ApplyPendingFill();
+  const bool hidesFill =
+      pendingFill_ && CoversWhole(destination) && source->OpaqueIn(sourceRect, keyed);
+  if (!hidesFill) ApplyPendingFill();
+  if (!source->UseColorKey(keyed)) return kFailed;
   SDL_Rect from = ToSdl(sourceRect);
   SDL_Rect to = ToSdl(destination);
-  return SDL_BlitSurface(source->native_, &from, native_, &to) == 0 ? kOk : kFailed;
+  if (SDL_BlitSurface(source->native_, &from, native_, &to) != 0) return kFailed;
+  pendingFill_.reset();
+  Changed(destination, source->stamp_, sourceRect, keyed && source->hasColorKey_);
+  return kOk;
 }
 
 Result Surface::StretchCopy(const Rect* destinationRect, Surface* source, const Rect* sourceRect) {
@@ -152,12 +219,23 @@ Result Surface::StretchCopy(const Rect* destinationRect, Surface* source, const 
   SDL_Rect sdlFrom = ToSdl(from);
   SDL_Rect sdlTo = ToSdl(to);
   if (native_->format->format != source->native_->format->format) return kInvalidArgument;
-  return SDL_SoftStretch(source->native_, &sdlFrom, native_, &sdlTo) == 0 ? kOk : kFailed;
+  source->ApplyPendingFill();
+  if (!CoversWhole(to)) ApplyPendingFill();
+  if (SDL_SoftStretch(source->native_, &sdlFrom, native_, &sdlTo) != 0) return kFailed;
+  pendingFill_.reset();
+  Changed(to, source->stamp_, from, 0);
+  return kOk;
 }
 
 Result Surface::ColorFill(const Rect* destinationRect, uint32_t color) {
   const Rect area = destinationRect ? *destinationRect : Whole(*this);
   if (!Inside(area, Width(), Height())) return kInvalidArgument;
+  Changed(area, 0, Rect{}, color & 0xFFFF);
+  if (CoversWhole(area)) {
+    pendingFill_ = color & 0xFFFF;
+    return kOk;
+  }
+  ApplyPendingFill();
   EnsurePlainPixels();
   SDL_Rect sdlArea = ToSdl(area);
   return SDL_FillRect(native_, &sdlArea, color & 0xFFFF) == 0 ? kOk : kFailed;
@@ -167,9 +245,12 @@ Result Surface::CopyBitmap(const Bitmap& bitmap) {
   if (!UseColorKey(false)) return kFailed;
   SDL_Surface* pixels = bitmap.NativeSurface();
   SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
+  ApplyPendingFill();
   SDL_Rect from{0, 0, pixels->w, pixels->h};
   SDL_Rect to{0, 0, pixels->w, pixels->h};
-  return SDL_BlitSurface(pixels, &from, native_, &to) == 0 ? kOk : kFailed;
+  const Result result = SDL_BlitSurface(pixels, &from, native_, &to) == 0 ? kOk : kFailed;
+  Changed(Whole(*this), NextContentStamp(), Rect{}, 0);
+  return result;
 }
 
 Result Surface::GetAttachedBackBuffer(Surface*& backBuffer) {
@@ -177,6 +258,9 @@ Result Surface::GetAttachedBackBuffer(Surface*& backBuffer) {
   return backBuffer ? kOk : kNotFound;
 }
 
-void Surface::AttachBackBuffer(OwnedSurface backBuffer) { backBuffer_ = std::move(backBuffer); }
+void Surface::AttachBackBuffer(OwnedSurface backBuffer) {
+  backBuffer_ = std::move(backBuffer);
+  if (backBuffer_) backBuffer_->drawList_ = std::make_unique<DrawList>();
+}
 
 }  // namespace platform

@@ -5,6 +5,8 @@
 // borrows a plain Surface* and never releases it.
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/result.h"
 
@@ -13,6 +15,7 @@ struct SDL_Surface;
 namespace platform {
 
 class Bitmap;
+class DrawList;
 class Surface;
 using OwnedSurface = std::unique_ptr<Surface>;
 
@@ -23,6 +26,7 @@ struct Rect {
   int32_t top = 0;
   int32_t right = 0;
   int32_t bottom = 0;
+  bool operator==(const Rect&) const = default;
 };
 
 struct PixelFormat {
@@ -110,14 +114,23 @@ class Surface {
   bool IsPrimary() const { return backBuffer_ != nullptr; }
 
   // For the backends only: the pixels as an SDL surface.
-  SDL_Surface* NativeSurface() const { return native_; }
-  // For the display: makes this surface a primary one owning its back buffer.
+  SDL_Surface* NativeSurface() const;
+  // For the backends only: the rectangles of the back buffer that can differ
+  // from the frame shown before (the whole buffer the first time), and the
+  // next frame starts. Empty when nothing was drawn or all drawn is the same.
+  std::vector<Rect> TakeChangedRects();
+  // For the display: makes this surface a primary one owning its back buffer,
+  // which keeps the list of what is drawn onto it.
   void AttachBackBuffer(OwnedSurface backBuffer);
 
  private:
   Surface(SDL_Surface* native, PixelLayout layout);
   bool UseColorKey(bool keyed);
   void EnsurePlainPixels() const;
+  void ApplyPendingFill() const;
+  void Changed(const Rect& area, uint64_t source, const Rect& from, uint32_t value);
+  bool CoversWhole(const Rect& area) const;
+  bool OpaqueIn(const Rect& area, bool keyed) const;
 
   SDL_Surface* native_;
   PixelLayout layout_;
@@ -125,6 +138,16 @@ class Surface {
   uint32_t colorKey_ = 0;
   mutable bool keyActive_ = false;
   OwnedSurface backBuffer_;
+  // Changes with every change of the pixels or the key (draw_list.h).
+  uint64_t stamp_;
+  // A fill of the whole surface not yet made: an opaque copy over all of it
+  // hides it entirely, and then it is never made.
+  mutable std::optional<uint32_t> pendingFill_;
+  // Whether the source's key appears in keyKnownRect_ at keyKnownStamp_.
+  mutable uint64_t keyKnownStamp_ = 0;
+  mutable Rect keyKnownRect_;
+  mutable bool keyKnownInside_ = true;
+  std::unique_ptr<DrawList> drawList_;
 };
 
 // Surfaces alive in this process: tests see that each was released once.

@@ -202,7 +202,7 @@ PixelLayout DisplayLayout() { return PixelLayout::Rgb565; }
 
 // The scene goes to the texture in the window's own 32-bit format, so the
 // renderer's scaling copy needs no format conversion per scaled pixel.
-void Present(const Surface& frontBuffer) {
+void Present(Surface& frontBuffer) {
   auto& video = sdl::State();
   SDL_Surface* pixels = frontBuffer.NativeSurface();
   if (video.renderer == nullptr || !sdl::FrameChanged(pixels)) return;
