@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/result.h"
+#include "platform/surface.h"
 #include "platform/window.h"
 
 namespace platform::sdl {
@@ -23,6 +24,12 @@ Result SdlError(const char* context, const char* subject = nullptr);
 void HandleInputEvent(const SDL_Event& event);
 void ApplyClassCursor(CursorHandle cursor);
 void OnWindowSizeChanged();
+
+// Presentation (sdl_present.cpp): shows the flipped back buffer, sending only
+// what changed; after a window event the whole window is drawn again.
+void PresentFrame(Surface& backBuffer);
+void RedrawWholeWindow();
+void ForgetPresentation();
 
 // The audio service (sdl_audio.cpp): closes the device and the mixer.
 void ShutdownAudio();

@@ -2,7 +2,6 @@
 // scene letterboxed, presented without vsync.
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "platform/backend.h"
 #include "platform/diagnostics.h"
@@ -21,11 +20,7 @@ struct Video {
   bool startWindowed = false;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
   WindowHandle handle = nullptr;
-  // The last frame shown, so an unchanged frame (a menu) is not shown again.
-  std::vector<uint8_t> shownFrame;
-  bool mustShow = true;
 };
 
 Video& State() { return Lasting<Video>(); }
@@ -73,60 +68,8 @@ void Handle(const SDL_Event& event) {
   }
   if (event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_TARGETS_RESET ||
       event.type == SDL_RENDER_DEVICE_RESET) {
-    State().mustShow = true;
+    RedrawWholeWindow();
   }
-}
-
-// Remembers the frame; false when it equals the one shown last.
-bool FrameChanged(const SDL_Surface* pixels) {
-  Video& video = State();
-  const size_t bytes = size_t(pixels->pitch) * size_t(pixels->h);
-  const auto* data = static_cast<const uint8_t*>(pixels->pixels);
-  const bool same = !video.mustShow && video.shownFrame.size() == bytes &&
-                    std::memcmp(video.shownFrame.data(), data, bytes) == 0;
-  if (same) return false;
-  video.shownFrame.assign(data, data + bytes);
-  video.mustShow = false;
-  return true;
-}
-
-// Widens one channel to 8 bits, repeating its top bits in the low ones.
-constexpr uint32_t Widen5(uint32_t v) { return (v << 3) | (v >> 2); }
-constexpr uint32_t Widen6(uint32_t v) { return (v << 2) | (v >> 4); }
-
-// A straight loop the compiler vectorises: 0.8 ms a frame on our machines,
-// where SDL's table-driven conversion takes 1.2 ms.
-void ConvertRow565(const uint16_t* in, uint32_t* out, int width) {
-  for (int x = 0; x < width; ++x) {
-    const uint32_t p = in[x];
-    out[x] = (Widen5(p >> 11) << 16) | (Widen6((p >> 5) & 63) << 8) | Widen5(p & 31);
-  }
-}
-
-void ConvertRow555(const uint16_t* in, uint32_t* out, int width) {
-  for (int x = 0; x < width; ++x) {
-    const uint32_t p = in[x];
-    out[x] = (Widen5((p >> 10) & 31) << 16) | (Widen5((p >> 5) & 31) << 8) | Widen5(p & 31);
-  }
-}
-
-void ConvertToRgb888(const SDL_Surface* scene, uint8_t* texels, int pitch) {
-  const bool wideGreen = scene->format->format == SDL_PIXELFORMAT_RGB565;
-  for (int y = 0; y < scene->h; ++y) {
-    const auto* in = reinterpret_cast<const uint16_t*>(static_cast<const uint8_t*>(scene->pixels) +
-                                                       y * scene->pitch);
-    auto* out = reinterpret_cast<uint32_t*>(texels + y * pitch);
-    wideGreen ? ConvertRow565(in, out, scene->w) : ConvertRow555(in, out, scene->w);
-  }
-}
-
-bool EnsureTexture() {
-  Video& video = State();
-  if (video.texture == nullptr) {
-    video.texture = SDL_CreateTexture(video.renderer, SDL_PIXELFORMAT_RGB888,
-                                      SDL_TEXTUREACCESS_STREAMING, kSceneWidth, kSceneHeight);
-  }
-  return video.texture != nullptr;
 }
 
 }  // namespace
@@ -173,7 +116,7 @@ Result OpenWindow(WindowHandle handle, const char* title, int width, int height,
 void CloseWindow(WindowHandle handle) {
   auto& video = sdl::State();
   if (video.handle != handle) return;
-  if (video.texture) SDL_DestroyTexture(video.texture);
+  sdl::ForgetPresentation();
   if (video.renderer) SDL_DestroyRenderer(video.renderer);
   if (video.window) SDL_DestroyWindow(video.window);
   const bool windowed = video.startWindowed;
@@ -200,23 +143,7 @@ Result SetDisplayMode(uint32_t, uint32_t, uint32_t) {
 
 PixelLayout DisplayLayout() { return PixelLayout::Rgb565; }
 
-// The scene goes to the texture in the window's own 32-bit format, so the
-// renderer's scaling copy needs no format conversion per scaled pixel.
-void Present(Surface& frontBuffer) {
-  auto& video = sdl::State();
-  SDL_Surface* pixels = frontBuffer.NativeSurface();
-  if (video.renderer == nullptr || !sdl::FrameChanged(pixels)) return;
-  if (!sdl::EnsureTexture()) return;
-  void* texels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(video.texture, nullptr, &texels, &pitch) != 0) return;
-  sdl::ConvertToRgb888(pixels, static_cast<uint8_t*>(texels), pitch);
-  SDL_UnlockTexture(video.texture);
-  SDL_SetRenderDrawColor(video.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(video.renderer);
-  SDL_RenderCopy(video.renderer, video.texture, nullptr, nullptr);
-  SDL_RenderPresent(video.renderer);
-}
+void Present(Surface& frontBuffer) { sdl::PresentFrame(frontBuffer); }
 
 void CloseDisplay() {}
 
