@@ -31,6 +31,11 @@ void PresentFrame(Surface& backBuffer);
 void RedrawWholeWindow();
 void ForgetPresentation();
 
+// The wait for an event (sdl_idle.cpp): sleeps until shortly before the
+// next frame is due, then in 1 ms steps; told of every frame shown.
+void WaitForEventOrFrame();
+void NoteFrameShown();
+
 // The audio service (sdl_audio.cpp): closes the device and the mixer.
 void ShutdownAudio();
 

@@ -129,7 +129,7 @@ void PumpEvents() {
   while (SDL_PollEvent(&event)) sdl::Handle(event);
 }
 
-void Idle() { SDL_WaitEventTimeout(nullptr, 1); }
+void Idle() { sdl::WaitForEventOrFrame(); }
 
 Result OpenDisplay() { return SDL_WasInit(SDL_INIT_VIDEO) ? kOk : kFailed; }
 
@@ -143,7 +143,10 @@ Result SetDisplayMode(uint32_t, uint32_t, uint32_t) {
 
 PixelLayout DisplayLayout() { return PixelLayout::Rgb565; }
 
-void Present(Surface& frontBuffer) { sdl::PresentFrame(frontBuffer); }
+void Present(Surface& frontBuffer) {
+  sdl::NoteFrameShown();
+  sdl::PresentFrame(frontBuffer);
+}
 
 void CloseDisplay() {}
 
