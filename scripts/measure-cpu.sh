@@ -11,14 +11,29 @@ screen_mode=${4:-menu}
 display=":$((500 + $$ % 400))"
 ready=$(mktemp -u)
 
+game_pid='' wm='' server=''
+# Ends whatever was started, also after an early exit.
+cleanup() {
+  for pid in $game_pid $wm $server; do kill "$pid" 2>/dev/null || true; done
+  rm -f "$ready"
+}
+trap cleanup EXIT
+# Waits up to 10 s for a condition; fails the script if it never holds.
+wait_for() {
+  local what=$1
+  shift
+  for _ in $(seq 200); do "$@" && return 0; sleep 0.05; done
+  echo "measure-cpu: $what did not come up within 10 s" >&2
+  exit 1
+}
+
 Xvfb "$display" -screen 0 "${screen}x24" -nolisten tcp </dev/null >/dev/null 2>&1 &
 server=$!
-trap 'kill $game_pid $wm $server 2>/dev/null || true' EXIT
-until DISPLAY=$display xdpyinfo >/dev/null 2>&1; do sleep 0.05; done
+x_ready() { DISPLAY=$display xdpyinfo >/dev/null 2>&1; }
+wait_for "Xvfb" x_ready
 DISPLAY=$display openbox --startup "touch $ready" </dev/null >/dev/null 2>&1 &
 wm=$!
-until [ -e "$ready" ]; do sleep 0.05; done
-rm -f "$ready"
+wait_for "openbox" test -e "$ready"
 
 DISPLAY=$display SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 \
   SDL_AUDIODRIVER=dummy "$game" </dev/null >/dev/null 2>&1 &
