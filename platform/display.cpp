@@ -1,6 +1,7 @@
 #include "platform/display.h"
 
 #include "platform/backend.h"
+#include "platform/replay.h"
 
 namespace platform {
 namespace {
@@ -68,6 +69,7 @@ Result Surface::Flip(Surface* /*overrideSurface*/, uint32_t /*flags*/) {
   // The back buffer is shown as it is and keeps its pixels: swapping the two
   // buffers would change every copy's destination each frame, and SDL then
   // throws away the run-length encoding of every keyed source.
+  replay::NoteFrameShown();
   backend::Present(*backBuffer_);
   return kOk;
 }

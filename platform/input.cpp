@@ -11,6 +11,7 @@
 #include "platform/backend.h"
 #include "platform/input_feed.h"
 #include "platform/lasting.h"
+#include "platform/replay.h"
 #include "platform/ticks.h"
 
 namespace platform {
@@ -198,6 +199,7 @@ void InputDeviceObject::Deliver(const DeviceRecord& record) {
 namespace input {
 
 void SetWindowFocus(bool focused) {
+  if (!replay::AdmitFocus(focused)) return;
   TheFeed().focused = focused;
   if (focused) return;
   for (InputDeviceObject* device : LiveDevices()) device->TakeAway();
@@ -207,11 +209,14 @@ void SetWindowFocus(bool focused) {
 
 bool WindowHasFocus() { return TheFeed().focused; }
 
-void SetKey(uint8_t code, bool down) { TheFeed().keys[code] = down ? kPressedBit : 0; }
+void SetKey(uint8_t code, bool down) {
+  if (replay::AdmitKey(code, down)) TheFeed().keys[code] = down ? kPressedBit : 0;
+}
 void ReleaseAllKeys() { std::fill(std::begin(TheFeed().keys), std::end(TheFeed().keys), 0); }
 const uint8_t* KeyStates() { return TheFeed().keys; }
 
 void PostMouseEvent(uint32_t offset, uint32_t data) {
+  if (!replay::AdmitMouseEvent(offset, data)) return;
   Feed& feed = TheFeed();
   if (IsButtonOffset(offset)) {
     feed.buttons[offset - kMouseOffsetButton0] = (data & kPressedBit) ? kPressedBit : 0;

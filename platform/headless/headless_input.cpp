@@ -7,6 +7,7 @@
 #include "platform/headless/input_control.h"
 #include "platform/input_feed.h"
 #include "platform/lasting.h"
+#include "platform/replay.h"
 
 namespace platform::headless {
 namespace {
@@ -52,6 +53,7 @@ namespace platform {
 bool GetCursorPos(Point& position) {
   if (backend::Refuses(headless::kFailCursorGet)) return false;
   position = headless::Cursor().position;
+  replay::PassCursor(position);
   return true;
 }
 

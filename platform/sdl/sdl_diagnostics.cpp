@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/diagnostics.h"
+#include "platform/replay.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/text_encoding.h"
 #include "platform/ticks.h"
@@ -27,6 +28,9 @@ void OutputDebugString(const char* text) {
   std::fflush(stderr);
 }
 
-uint32_t GetTickCount() { return static_cast<uint32_t>(SDL_GetTicks64()); }
+uint32_t GetTickCount() {
+  if (replay::FastClock()) return replay::FastTicks();
+  return static_cast<uint32_t>(SDL_GetTicks64());
+}
 
 }  // namespace platform

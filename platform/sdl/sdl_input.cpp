@@ -9,6 +9,7 @@
 #include "platform/diagnostics.h"
 #include "platform/input_feed.h"
 #include "platform/lasting.h"
+#include "platform/replay.h"
 #include "platform/sdl/sdl_input_internal.h"
 #include "platform/sdl/sdl_internal.h"
 
@@ -288,11 +289,12 @@ bool GetCursorPos(Point& position) {
   if (renderer == nullptr) return false;
   if (sdl::Service().pendingWarp) {
     position = *sdl::Service().pendingWarp;
-    return true;
+  } else {
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    position = sdl::WindowToScene(renderer, x, y);
   }
-  int x = 0, y = 0;
-  SDL_GetMouseState(&x, &y);
-  position = sdl::WindowToScene(renderer, x, y);
+  replay::PassCursor(position);
   return true;
 }
 

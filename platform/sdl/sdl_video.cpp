@@ -6,6 +6,7 @@
 #include "platform/backend.h"
 #include "platform/diagnostics.h"
 #include "platform/lasting.h"
+#include "platform/replay.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_x11.h"
 #include "platform/surface.h"
@@ -129,7 +130,14 @@ void PumpEvents() {
   while (SDL_PollEvent(&event)) sdl::Handle(event);
 }
 
-void Idle() { sdl::WaitForEventOrFrame(); }
+// A replay on the fast clock never waits: the wait is the clock's tick.
+void Idle() {
+  if (platform::replay::FastClock()) {
+    platform::replay::AdvanceFastClock();
+    return;
+  }
+  sdl::WaitForEventOrFrame();
+}
 
 Result OpenDisplay() { return SDL_WasInit(SDL_INIT_VIDEO) ? kOk : kFailed; }
 

@@ -1,0 +1,128 @@
+// A game recorded on the headless backend and replayed: the replay ends with
+// the score and frame the recording ended with, the window's own input left
+// out. Recording runs in a child process, since the game's globals start
+// fresh only once per process.
+#include "platform/replay.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "tests/screens/game_script.h"
+#include "tests/support/temp_dir.h"
+
+namespace screens {
+namespace {
+
+namespace replay = platform::replay;
+
+constexpr int kRecordedFrames = 900;
+
+// Seeded from the clock, as the game is.
+void PrepareLikeTheGame() {
+  headless::Reset();
+  ClearForcedDraws();
+  SeedRandomWithTime();
+}
+
+// Start, then the gun held over the water with the aim sweeping and a reload
+// every 40 frames, a trip to the menu with Escape and back, a wheel turn and
+// a short loss of focus.
+void ScriptPlay() {
+  ClickAt(1, kStartButton);
+  PressAt(10, Point{500, 450});
+  for (int at = 10; at < 600; at += 40) {
+    headless::AtFrame(at, [at] { headless::MoveCursor(150 + (at * 13) % 700, 250 + at % 250); });
+    ClickAt(at + 30, Point{300 + at % 400, 460}, kRightButton);
+  }
+  ReleaseAt(600);
+  KeyDownAt(610, platform::kKeyEscape);
+  KeyUpAt(613, platform::kKeyEscape);
+  ClickAt(630, kStartButton);
+  headless::AtFrame(650, [] { headless::TurnWheel(120); });
+  headless::AtFrame(700, [] { headless::LoseFocus(); });
+  headless::AtFrame(720, [] { headless::GainFocus(); });
+  PressAt(730, Point{420, 380});
+  ReleaseAt(850);
+  headless::AtFrame(kRecordedFrames, [] { headless::RequestClose(); });
+}
+
+// Records the scripted game into path and writes "score frames" to
+// path.end; runs in a child process.
+[[noreturn]] void RecordInChild(const std::string& path) {
+  PrepareLikeTheGame();
+  std::string error;
+  if (!replay::StartRecording(path, error)) _exit(2);
+  ScriptPlay();
+  if (testsupport::RunGame() != 0) _exit(3);
+  replay::Finish();
+  std::ofstream(path + ".end") << player.GetScore() << " " << headless::FlippedFrameCount();
+  _exit(0);
+}
+
+TEST(Replay, EndsWithTheRecordedScoreAndFrameWhateverTheWindowSends) {
+  testsupport::TempWorkingDir dir;
+  const std::string path = (dir.Path() / "game.rec").string();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) RecordInChild(path);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  int recordedScore = -1, recordedFrames = -1;
+  std::ifstream(path + ".end") >> recordedScore >> recordedFrames;
+  ASSERT_GT(recordedScore, 0);
+
+  PrepareLikeTheGame();
+  std::string error;
+  ASSERT_TRUE(replay::StartReplay(path, error)) << error;
+  // The window's own input during a replay is left out.
+  ClickAt(5, kExitButton);
+  PressAt(20, Point{700, 300});
+  EXPECT_EQ(testsupport::RunGame(), 0);
+  EXPECT_EQ(replay::FramesShown(), recordedFrames);
+  replay::Finish();
+  EXPECT_EQ(player.GetScore(), recordedScore);
+  EXPECT_EQ(headless::FlippedFrameCount(), recordedFrames);
+}
+
+struct BadRecording {
+  const char* name;
+  const char* contents;  // null: no file at all
+  const char* reason;
+};
+
+void PrintTo(const BadRecording& c, std::ostream* out) { *out << c.name; }
+
+class ReplayRefuses : public ::testing::TestWithParam<BadRecording> {};
+
+TEST_P(ReplayRefuses, AFileThatIsNotARecording) {
+  const BadRecording& c = GetParam();
+  testsupport::TempWorkingDir dir;
+  const std::string path = (dir.Path() / "bad.rec").string();
+  if (c.contents) std::ofstream(path) << c.contents;
+  std::string error;
+  EXPECT_FALSE(replay::StartReplay(path, error));
+  EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  EXPECT_FALSE(replay::Replaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReplayRefuses,
+    ::testing::Values(BadRecording{"Missing", nullptr, "cannot read the recording"},
+                      BadRecording{"Empty", "", "cannot read the recording"},
+                      BadRecording{"OtherFormat", "BM6\n", "is not a recording of this game"},
+                      BadRecording{"BadLine", "zozez-recording 1\nseed 5\n12 key 1\n",
+                                   "line 3 is not part of a recording"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Record, RefusesAPlaceThatCannotBeWritten) {
+  std::string error;
+  EXPECT_FALSE(replay::StartRecording("/nonexistent-folder/game.rec", error));
+  EXPECT_NE(error.find("cannot write the recording"), std::string::npos) << error;
+  EXPECT_FALSE(replay::Recording());
+}
+
+}  // namespace
+}  // namespace screens
