@@ -70,6 +70,17 @@ void AddUnmatched(const std::vector<DrawOp>& ops, const std::vector<bool>& match
 
 }  // namespace
 
+DrawObserver& Observer() {
+  static DrawObserver observer;
+  return observer;
+}
+
+void ObserveDraws(DrawObserver observer) { Observer() = std::move(observer); }
+
+void NoteDrawn(const DrawOp& op, const Surface* source) {
+  if (Observer()) Observer()(op, source);
+}
+
 uint64_t NextContentStamp() {
   static std::atomic<uint64_t> last{0};
   return ++last;

@@ -9,6 +9,7 @@
 // and the one before holds the same value in both: only the rectangles of
 // operations without a partner in the other frame can have changed.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/surface.h"
@@ -40,8 +41,14 @@ class DrawList {
   bool overflowed_ = false;
 };
 
+// For benchmarks: called with every operation drawn onto a back buffer and
+// its source (null for a fill), so the same drawing can be replayed elsewhere.
+using DrawObserver = std::function<void(const DrawOp& op, const Surface* source)>;
+void ObserveDraws(DrawObserver observer);
+
 // A stamp never handed out before: surfaces take a new one with every change
 // of their pixels or key, so equal stamps mean equal contents.
 uint64_t NextContentStamp();
+void NoteDrawn(const DrawOp& op, const Surface* source);
 
 }  // namespace platform

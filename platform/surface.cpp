@@ -87,9 +87,12 @@ void Surface::ApplyPendingFill() const {
 }
 
 // Takes a new content stamp and notes the operation in the draw list.
-void Surface::Changed(const Rect& area, uint64_t source, const Rect& from, uint32_t value) {
+void Surface::Changed(const Rect& area, const Surface* source, const Rect& from, uint32_t value) {
   stamp_ = NextContentStamp();
-  if (drawList_) drawList_->Add(DrawOp{source, from, area, value});
+  if (!drawList_) return;
+  const DrawOp op{source ? source->stamp_ : 0, from, area, value};
+  drawList_->Add(op);
+  NoteDrawn(op, source);
 }
 
 bool Surface::CoversWhole(const Rect& area) const {
@@ -144,7 +147,7 @@ void Surface::SetPixel(int32_t x, int32_t y, uint16_t value) {
   EnsurePlainPixels();
   auto* row = static_cast<uint8_t*>(native_->pixels) + y * native_->pitch;
   reinterpret_cast<uint16_t*>(row)[x] = value;
-  Changed(Rect{x, y, x + 1, y + 1}, 0, Rect{}, value);
+  Changed(Rect{x, y, x + 1, y + 1}, nullptr, Rect{}, value);
 }
 
 Result Surface::GetDescription(SurfaceDescription& description) const {
@@ -204,7 +207,7 @@ Result Surface::FastCopy(int32_t x, int32_t y, Surface* source, const Rect& sour
   SDL_Rect to = ToSdl(destination);
   if (SDL_BlitSurface(source->native_, &from, native_, &to) != 0) return kFailed;
   pendingFill_.reset();
-  Changed(destination, source->stamp_, sourceRect, keyed && source->hasColorKey_);
+  Changed(destination, source, sourceRect, keyed && source->hasColorKey_);
   return kOk;
 }
 
@@ -223,14 +226,14 @@ Result Surface::StretchCopy(const Rect* destinationRect, Surface* source, const 
   if (!CoversWhole(to)) ApplyPendingFill();
   if (SDL_SoftStretch(source->native_, &sdlFrom, native_, &sdlTo) != 0) return kFailed;
   pendingFill_.reset();
-  Changed(to, source->stamp_, from, 0);
+  Changed(to, source, from, 0);
   return kOk;
 }
 
 Result Surface::ColorFill(const Rect* destinationRect, uint32_t color) {
   const Rect area = destinationRect ? *destinationRect : Whole(*this);
   if (!Inside(area, Width(), Height())) return kInvalidArgument;
-  Changed(area, 0, Rect{}, color & 0xFFFF);
+  Changed(area, nullptr, Rect{}, color & 0xFFFF);
   if (CoversWhole(area)) {
     pendingFill_ = color & 0xFFFF;
     return kOk;
@@ -249,7 +252,9 @@ Result Surface::CopyBitmap(const Bitmap& bitmap) {
   SDL_Rect from{0, 0, pixels->w, pixels->h};
   SDL_Rect to{0, 0, pixels->w, pixels->h};
   const Result result = SDL_BlitSurface(pixels, &from, native_, &to) == 0 ? kOk : kFailed;
-  Changed(Whole(*this), NextContentStamp(), Rect{}, 0);
+  // Like no other operation: a stamp of its own.
+  stamp_ = NextContentStamp();
+  if (drawList_) drawList_->Add(DrawOp{NextContentStamp(), Rect{}, Whole(*this), 0});
   return result;
 }
 

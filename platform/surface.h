@@ -128,7 +128,7 @@ class Surface {
   bool UseColorKey(bool keyed);
   void EnsurePlainPixels() const;
   void ApplyPendingFill() const;
-  void Changed(const Rect& area, uint64_t source, const Rect& from, uint32_t value);
+  void Changed(const Rect& area, const Surface* source, const Rect& from, uint32_t value);
   bool CoversWhole(const Rect& area) const;
   bool OpaqueIn(const Rect& area, bool keyed) const;
 

@@ -36,6 +36,10 @@ void ForgetPresentation();
 void WaitForEventOrFrame();
 void NoteFrameShown();
 
+// Frame statistics (sdl_frame_stats.cpp), kept only with ZOZEZ_FRAME_STATS set.
+void NoteFramePresented();
+void ReportFrameStats();
+
 // The audio service (sdl_audio.cpp): closes the device and the mixer.
 void ShutdownAudio();
 

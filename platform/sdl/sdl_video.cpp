@@ -154,11 +154,13 @@ PixelLayout DisplayLayout() { return PixelLayout::Rgb565; }
 void Present(Surface& frontBuffer) {
   sdl::NoteFrameShown();
   sdl::PresentFrame(frontBuffer);
+  sdl::NoteFramePresented();
 }
 
 void CloseDisplay() {}
 
 void Shutdown() {
+  sdl::ReportFrameStats();
   sdl::ShutdownAudio();
   SDL_Quit();
 }
