@@ -96,6 +96,15 @@ void DrawList::Add(const DrawOp& op) {
   current_.push_back(op);
 }
 
+bool DrawList::NextMatchesShown(const DrawOp& op) const {
+  const size_t index = current_.size();
+  return shownOnce_ && !overflowed_ && index < shown_.size() && shown_[index] == op;
+}
+
+bool DrawList::MatchesAllShown() const {
+  return shownOnce_ && !overflowed_ && current_.size() == shown_.size();
+}
+
 std::vector<Rect> DrawList::TakeChanged(int32_t width, int32_t height) {
   std::vector<Rect> changed;
   if (!shownOnce_ || overflowed_) {

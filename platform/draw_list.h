@@ -33,6 +33,10 @@ class DrawList {
   // taken frame, few and possibly overlapping; the whole surface the first
   // time. Starts the next frame.
   std::vector<Rect> TakeChanged(int32_t width, int32_t height);
+  // Whether op, added next, would be the same as the operation at its place
+  // in the frame shown before; and whether this frame so far is all of it.
+  bool NextMatchesShown(const DrawOp& op) const;
+  bool MatchesAllShown() const;
 
  private:
   std::vector<DrawOp> current_;

@@ -16,6 +16,9 @@ std::atomic<int> liveSurfaces{0};
 
 constexpr int32_t kMaxSurfaceSide = 16384;
 
+// The back buffer holding drawing back, if any (see Surface::held_).
+const Surface* holdingSurface = nullptr;
+
 uint32_t SdlFormat(PixelLayout layout) {
   return layout == PixelLayout::Rgb565 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB555;
 }
@@ -41,6 +44,12 @@ bool HoldsValue(const SDL_Surface* native, const Rect& area, uint32_t value) {
   return false;
 }
 
+// Draws what a back buffer holds back before any surface changes or is read:
+// the held drawing reads its sources as they are now.
+void DrawHeld() {
+  if (holdingSurface) holdingSurface->NativeSurface();
+}
+
 }  // namespace
 
 OwnedSurface Surface::Create(int32_t width, int32_t height, PixelLayout layout) {
@@ -59,6 +68,8 @@ Surface::Surface(SDL_Surface* native, PixelLayout layout)
 }
 
 Surface::~Surface() {
+  if (holdingSurface == this) holdingSurface = nullptr;
+  DrawHeld();
   backBuffer_.reset();
   SDL_FreeSurface(native_);
   --liveSurfaces;
@@ -70,13 +81,47 @@ int32_t Surface::Width() const { return native_->w; }
 int32_t Surface::Height() const { return native_->h; }
 
 SDL_Surface* Surface::NativeSurface() const {
+  FlushDeferred();
   ApplyPendingFill();
   return native_;
 }
 
 std::vector<Rect> Surface::TakeChangedRects() {
   if (!drawList_) return {Whole(*this)};
+  if (repeatsLastFrame_ && drawList_->MatchesAllShown()) {
+    held_.clear();  // the pixels are already those of this frame
+    if (holdingSurface == this) holdingSurface = nullptr;
+  }
+  FlushDeferred();
+  repeatsLastFrame_ = true;
   return drawList_->TakeChanged(Width(), Height());
+}
+
+// Holds the operation back while the frame so far repeats the last one.
+bool Surface::Defers(const Surface* source, const Rect& from, const Rect& to, uint32_t value) {
+  if (!drawList_ || !repeatsLastFrame_) return false;
+  const DrawOp op{source ? source->stamp_ : 0, from, to, value};
+  if (!drawList_->NextMatchesShown(op)) {
+    repeatsLastFrame_ = false;
+    return false;
+  }
+  held_.push_back(HeldDraw{const_cast<Surface*>(source), from, to, value});
+  holdingSurface = this;
+  return true;
+}
+
+void Surface::FlushDeferred() const {
+  if (held_.empty()) return;
+  if (holdingSurface == this) holdingSurface = nullptr;
+  std::vector<HeldDraw> held;
+  held.swap(held_);
+  auto* self = const_cast<Surface*>(this);
+  for (const HeldDraw& draw : held) {
+    const Result result = draw.source
+                              ? self->ExecuteCopy(draw.source, draw.from, draw.to, draw.value)
+                              : self->ExecuteFill(draw.to, draw.value);
+    if (Failed(result)) SDL_Log("Zozez: a held-back copy failed: %s", SDL_GetError());
+  }
 }
 
 void Surface::ApplyPendingFill() const {
@@ -126,6 +171,7 @@ void Surface::EnsurePlainPixels() const {
 }
 
 uint16_t Surface::GetPixel(int32_t x, int32_t y) const {
+  DrawHeld();
   ApplyPendingFill();
   EnsurePlainPixels();
   const auto* row = static_cast<const uint8_t*>(native_->pixels) + y * native_->pitch;
@@ -133,6 +179,7 @@ uint16_t Surface::GetPixel(int32_t x, int32_t y) const {
 }
 
 void Surface::ReadPixels(uint16_t* out) const {
+  DrawHeld();
   ApplyPendingFill();
   EnsurePlainPixels();
   const auto* rows = static_cast<const uint8_t*>(native_->pixels);
@@ -143,6 +190,8 @@ void Surface::ReadPixels(uint16_t* out) const {
 }
 
 void Surface::SetPixel(int32_t x, int32_t y, uint16_t value) {
+  DrawHeld();
+  repeatsLastFrame_ = false;
   ApplyPendingFill();
   EnsurePlainPixels();
   auto* row = static_cast<uint8_t*>(native_->pixels) + y * native_->pitch;
@@ -171,6 +220,7 @@ Result Surface::GetPixelFormat(PixelFormat& format) const {
 
 Result Surface::SetColorKey(uint32_t lowValue, uint32_t highValue) {
   if (lowValue != highValue || lowValue > 0xFFFF) return kInvalidArgument;
+  DrawHeld();
   hasColorKey_ = true;
   colorKey_ = lowValue;
   keyActive_ = false;
@@ -198,6 +248,19 @@ Result Surface::FastCopy(int32_t x, int32_t y, Surface* source, const Rect& sour
                          y + (sourceRect.bottom - sourceRect.top)};
   if (!Inside(destination, Width(), Height())) return kInvalidArgument;
   const bool keyed = (flags & kFastCopySourceColorKey) != 0;
+  const uint32_t value = keyed && source->hasColorKey_;
+  if (Defers(source, sourceRect, destination, value)) {
+    Changed(destination, source, sourceRect, value);
+    return kOk;
+  }
+  DrawHeld();
+  const Result result = ExecuteCopy(source, sourceRect, destination, keyed);
+  if (!Failed(result)) Changed(destination, source, sourceRect, value);
+  return result;
+}
+
+Result Surface::ExecuteCopy(Surface* source, const Rect& sourceRect, const Rect& destination,
+                            bool keyed) {
   source->ApplyPendingFill();
   const bool hidesFill =
       pendingFill_ && CoversWhole(destination) && source->OpaqueIn(sourceRect, keyed);
@@ -207,7 +270,6 @@ Result Surface::FastCopy(int32_t x, int32_t y, Surface* source, const Rect& sour
   SDL_Rect to = ToSdl(destination);
   if (SDL_BlitSurface(source->native_, &from, native_, &to) != 0) return kFailed;
   pendingFill_.reset();
-  Changed(destination, source, sourceRect, keyed && source->hasColorKey_);
   return kOk;
 }
 
@@ -218,6 +280,8 @@ Result Surface::StretchCopy(const Rect* destinationRect, Surface* source, const 
   if (!Inside(to, Width(), Height()) || !Inside(from, source->Width(), source->Height())) {
     return kInvalidArgument;
   }
+  DrawHeld();
+  repeatsLastFrame_ = false;
   if (!source->UseColorKey(false)) return kFailed;
   SDL_Rect sdlFrom = ToSdl(from);
   SDL_Rect sdlTo = ToSdl(to);
@@ -233,18 +297,28 @@ Result Surface::StretchCopy(const Rect* destinationRect, Surface* source, const 
 Result Surface::ColorFill(const Rect* destinationRect, uint32_t color) {
   const Rect area = destinationRect ? *destinationRect : Whole(*this);
   if (!Inside(area, Width(), Height())) return kInvalidArgument;
-  Changed(area, nullptr, Rect{}, color & 0xFFFF);
+  const uint32_t value = color & 0xFFFF;
+  const bool held = Defers(nullptr, Rect{}, area, value);
+  Changed(area, nullptr, Rect{}, value);
+  if (held) return kOk;
+  DrawHeld();
+  return ExecuteFill(area, value);
+}
+
+Result Surface::ExecuteFill(const Rect& area, uint32_t value) {
   if (CoversWhole(area)) {
-    pendingFill_ = color & 0xFFFF;
+    pendingFill_ = value;
     return kOk;
   }
   ApplyPendingFill();
   EnsurePlainPixels();
   SDL_Rect sdlArea = ToSdl(area);
-  return SDL_FillRect(native_, &sdlArea, color & 0xFFFF) == 0 ? kOk : kFailed;
+  return SDL_FillRect(native_, &sdlArea, value) == 0 ? kOk : kFailed;
 }
 
 Result Surface::CopyBitmap(const Bitmap& bitmap) {
+  DrawHeld();
+  repeatsLastFrame_ = false;
   if (!UseColorKey(false)) return kFailed;
   SDL_Surface* pixels = bitmap.NativeSurface();
   SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);

@@ -128,6 +128,10 @@ class Surface {
   bool UseColorKey(bool keyed);
   void EnsurePlainPixels() const;
   void ApplyPendingFill() const;
+  bool Defers(const Surface* source, const Rect& from, const Rect& to, uint32_t value);
+  void FlushDeferred() const;
+  Result ExecuteCopy(Surface* source, const Rect& from, const Rect& to, bool keyed);
+  Result ExecuteFill(const Rect& area, uint32_t value);
   void Changed(const Rect& area, const Surface* source, const Rect& from, uint32_t value);
   bool CoversWhole(const Rect& area) const;
   bool OpaqueIn(const Rect& area, bool keyed) const;
@@ -148,6 +152,17 @@ class Surface {
   mutable Rect keyKnownRect_;
   mutable bool keyKnownInside_ = true;
   std::unique_ptr<DrawList> drawList_;
+  // A back buffer's drawing held back while this frame's operations so far
+  // are those of the frame before: drawing the same again changes nothing
+  // (draw_list.h), so a frame that repeats the last is never drawn at all.
+  struct HeldDraw {
+    Surface* source;  // null: a fill
+    Rect from;
+    Rect to;
+    uint32_t value;
+  };
+  mutable std::vector<HeldDraw> held_;
+  bool repeatsLastFrame_ = true;
 };
 
 // Surfaces alive in this process: tests see that each was released once.

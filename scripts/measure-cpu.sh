@@ -56,8 +56,10 @@ wait_for "openbox" test -e "$ready"
 measure() {
   local kind=$1 log=$work/run.log
   local -a command
-  if [ "$kind" = game ]; then
-    command=("$game" --data "$data")
+  local program=$game
+  [ "$kind" = bare ] && program=$bare
+  if [ "$(basename "$program")" = zozez ]; then  # a game (BARE may name another build)
+    command=("$program" --data "$data")
     [ "$screen_mode" = play ] && command+=(--replay "$recording")
   else
     command=("$bare" "$screen_mode")

@@ -18,7 +18,7 @@ namespace platform::sdl {
 namespace {
 
 // Woken this many milliseconds before the frame is due, to be sure of it.
-constexpr uint64_t kWakeEarly = 2;
+constexpr uint64_t kWakeEarly = 3;
 constexpr size_t kRememberedIntervals = 16;
 
 struct Pacing {

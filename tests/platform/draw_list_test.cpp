@@ -143,11 +143,14 @@ struct Scene {
   }
 };
 
-// After every frame the shown copy, updated only inside the changed
-// rectangles, equals the back buffer; a frame that repeats the draws of the
-// one before, or draws nothing, changes nothing.
+// After every frame the back buffer (which holds back a frame that repeats
+// the last and skips a hidden clear) equals a plain surface given the same
+// drawing, and the shown copy, updated only inside the changed rectangles,
+// equals both; a frame that repeats the draws of the one before, or draws
+// nothing, changes nothing.
 TEST(ChangedRects, BringTheShownFrameUpToTheBackBufferEveryFrame) {
   ShownBackBuffer screen;
+  OwnedSurface plain = Surface::Create(64, 48, PixelLayout::Rgb565);
   Scene scene;
   uint32_t random = 7;
   uint32_t kind = 7;
@@ -160,8 +163,10 @@ TEST(ChangedRects, BringTheShownFrameUpToTheBackBufferEveryFrame) {
       kind = (draw >> 3) % 8;
       scene.ChangeSources(kind, draw >> 6);
     }
+    scene.Draw(kind, *plain);
     scene.Draw(kind, *screen.back);
     screen.Show();
+    ASSERT_EQ(Pixels(*screen.back), Pixels(*plain));
     ASSERT_EQ(screen.shown, Pixels(*screen.back));
     if (repeat || kind == 0) {
       EXPECT_TRUE(screen.lastChanged.empty());
