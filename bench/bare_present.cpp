@@ -4,7 +4,7 @@
 // moving across, the gun following a sweep, the gauge), and the best bare
 // present path: the whole frame converted and scaled by a plain loop into the
 // window surface and sent every frame. With "menu" as argument the menu's
-// background only, still drawn and sent every frame as a bare loop does.
+// background, drawn and sent once: an unchanged screen is not drawn again.
 // Prints the same frame statistics as the game with ZOZEZ_FRAME_STATS set.
 // Run from the data folder; ends on SIGTERM or a close request.
 #include <SDL.h>
@@ -172,12 +172,13 @@ int main(int argc, char** argv) {
     bool quit = false;
     while (SDL_PollEvent(&event)) quit = quit || event.type == SDL_QUIT;
     if (quit) break;
-    if (menu) {
-      SDL_BlitSurface(pictures.background, nullptr, scene, nullptr);
-    } else {
+    if (!menu) {
       DrawPlay(pictures, scene, frame);
+      Present(window, scene);
+    } else if (frame == 0) {
+      SDL_BlitSurface(pictures.background, nullptr, scene, nullptr);
+      Present(window, scene);
     }
-    Present(window, scene);
     NoteFrame(stats);
     due += kFrameInterval;
     const Uint32 now = SDL_GetTicks();
