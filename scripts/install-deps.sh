@@ -8,7 +8,7 @@ if [[ "${1:-}" == "--test" ]]; then
   packages+=(xvfb openbox xdotool imagemagick x11-utils)
 fi
 if [[ "${1:-}" == "--bench" ]]; then
-  packages+=(libbenchmark-dev)
+  packages+=(libbenchmark-dev xvfb openbox x11-utils python3)
 fi
 
 missing=()
