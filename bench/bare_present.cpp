@@ -86,7 +86,9 @@ constexpr Uint32 Widen5(Uint32 v) { return (v << 3) | (v >> 2); }
 constexpr Uint32 Widen6(Uint32 v) { return (v << 2) | (v >> 4); }
 
 // The whole scene converted and scaled (nearest neighbour) into the window
-// surface, letterboxed, and sent.
+// surface, letterboxed, and sent: each scene row converted once, a window row
+// showing the same scene row as the one above copied from it, the bars drawn
+// only on a new surface.
 void Present(SDL_Window* window, const SDL_Surface* scene) {
   SDL_Surface* out = SDL_GetWindowSurface(window);
   if (out == nullptr) return;
@@ -95,22 +97,33 @@ void Present(SDL_Window* window, const SDL_Surface* scene) {
   const int left = (out->w - w) / 2, top = (out->h - h) / 2;
   static std::vector<int> column;
   static std::vector<Uint32> row(kSceneWidth);
+  static SDL_Surface* barsDrawnOn = nullptr;
   if (int(column.size()) != w) {
     column.resize(size_t(w));
-    for (int x = 0; x < w; ++x)
+    for (int x = 0; x < w; ++x) {
       column[size_t(x)] = int((int64_t(2 * x + 1) * kSceneWidth) / (2 * w));
+    }
   }
-  SDL_FillRect(out, nullptr, 0);
+  if (barsDrawnOn != out) {
+    SDL_FillRect(out, nullptr, 0);
+    barsDrawnOn = out;
+  }
+  int lastSceneY = -1;
   for (int y = 0; y < h; ++y) {
     const int sceneY = int((int64_t(2 * y + 1) * kSceneHeight) / (2 * h));
+    auto* dst =
+        reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + (top + y) * out->pitch) + left;
+    if (sceneY == lastSceneY) {
+      std::memcpy(dst, reinterpret_cast<Uint8*>(dst) - out->pitch, size_t(w) * sizeof(Uint32));
+      continue;
+    }
+    lastSceneY = sceneY;
     const auto* in = reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(scene->pixels) +
                                                      sceneY * scene->pitch);
     for (int x = 0; x < kSceneWidth; ++x) {
       const Uint32 p = in[x];
       row[size_t(x)] = (Widen5(p >> 11) << 16) | (Widen6((p >> 5) & 63) << 8) | Widen5(p & 31);
     }
-    auto* dst =
-        reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + (top + y) * out->pitch) + left;
     for (int x = 0; x < w; ++x) dst[x] = row[size_t(column[size_t(x)])];
   }
   SDL_UpdateWindowSurface(window);

@@ -8,6 +8,10 @@
 // A frame begins right after the wait that found the queue empty, so the
 // wait that came before a present marks when that frame began; the shortest
 // of the recent gaps between such beginnings is the game's frame interval.
+// A sleep ends kWakeEarly ms before the frame is due; a frame that begins
+// sooner than that after it may have been held up by the sleep, so it throws
+// the estimate away (1 ms steps until it is learnt again) rather than feed a
+// too long interval back into the next sleep.
 #include <algorithm>
 #include <array>
 
@@ -23,6 +27,8 @@ constexpr size_t kRememberedIntervals = 16;
 
 struct Pacing {
   uint64_t lastWaitEnded = 0;
+  bool sleptSinceFrame = false;
+  uint64_t sleepEnded = 0;
   uint64_t lastFrameBegan = 0;
   bool anyFrame = false;
   std::array<uint64_t, kRememberedIntervals> intervals{};
@@ -44,13 +50,17 @@ uint64_t FrameInterval() {
 void NoteFrameShown() {
   Pacing& pacing = State();
   const uint64_t began = pacing.lastWaitEnded;
-  if (pacing.anyFrame && began > pacing.lastFrameBegan) {
+  if (pacing.sleptSinceFrame && began < pacing.sleepEnded + kWakeEarly - 1) {
+    pacing.intervalCount = 0;
+    pacing.nextInterval = 0;
+  } else if (pacing.anyFrame && began > pacing.lastFrameBegan) {
     pacing.intervals[pacing.nextInterval] = began - pacing.lastFrameBegan;
     pacing.nextInterval = (pacing.nextInterval + 1) % kRememberedIntervals;
     pacing.intervalCount = std::min(pacing.intervalCount + 1, kRememberedIntervals);
   }
   pacing.lastFrameBegan = began;
   pacing.anyFrame = true;
+  pacing.sleptSinceFrame = false;
 }
 
 void WaitForEventOrFrame() {
@@ -61,6 +71,10 @@ void WaitForEventOrFrame() {
   const bool longWait = interval > 0 && wakeAt > now + kWakeEarly + 1;
   SDL_WaitEventTimeout(nullptr, longWait ? int(wakeAt - kWakeEarly - now) : 1);
   pacing.lastWaitEnded = SDL_GetTicks64();
+  if (longWait) {
+    pacing.sleptSinceFrame = true;
+    pacing.sleepEnded = pacing.lastWaitEnded;
+  }
 }
 
 }  // namespace platform::sdl
