@@ -131,6 +131,7 @@ void Present(SDL_Window* window, const SDL_Surface* scene) {
 
 struct Stats {
   std::vector<double> intervals;
+  Uint64 first = 0;
   Uint64 last = 0;
   bool reported = false;
 };
@@ -146,7 +147,8 @@ void NoteFrame(Stats& stats) {
     clock_gettime(CLOCK_REALTIME, &wall);
     std::fprintf(stderr, "frame stats: first frame at %lld.%09ld\n", (long long)wall.tv_sec,
                  wall.tv_nsec);
-  } else {
+    stats.first = now;
+  } else if (Milliseconds(now - stats.first) > 1000) {  // settled, as the game counts
     stats.intervals.push_back(Milliseconds(now - stats.last));
   }
   stats.last = now;

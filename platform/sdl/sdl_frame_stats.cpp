@@ -1,7 +1,8 @@
 // Frame statistics for measurements (scripts/measure-cpu.sh): with
 // ZOZEZ_FRAME_STATS set, the wall-clock time of the first presented frame
 // and, at the end, the mean, 99th percentile and longest interval between
-// presented frames go to stderr. Nothing is kept without the variable.
+// presented frames from a second after the first go to stderr. Nothing is kept without the
+// variable.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -14,8 +15,13 @@
 namespace platform::sdl {
 namespace {
 
+// The pacing counts from this long after the first frame: the start is
+// measured on its own.
+constexpr double kSettling = 1000;
+
 struct FrameStats {
   bool wanted = std::getenv("ZOZEZ_FRAME_STATS") != nullptr;
+  uint64_t first = 0;
   uint64_t last = 0;
   std::vector<double> intervals;
 };
@@ -41,7 +47,8 @@ void NoteFramePresented() {
   const uint64_t now = SDL_GetPerformanceCounter();
   if (stats.last == 0) {
     PrintFirstFrame();
-  } else {
+    stats.first = now;
+  } else if (Milliseconds(now - stats.first) > kSettling) {
     stats.intervals.push_back(Milliseconds(now - stats.last));
   }
   stats.last = now;

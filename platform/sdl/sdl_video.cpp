@@ -58,6 +58,23 @@ bool IsResize(const SDL_Event& event) {
   return event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
 }
 
+// Events after which the window may no longer show the last frame: the
+// whole window, bars and all, is drawn again. Focus, pointer and moves leave
+// the contents as they are.
+bool LosesWindowContents(const SDL_Event& event) {
+  if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) return true;
+  if (event.type != SDL_WINDOWEVENT) return false;
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED: return true;
+    default: return false;
+  }
+}
+
 void Handle(const SDL_Event& event) {
   HandleInputEvent(event);
   if (IsCloseRequest(event)) {
@@ -67,10 +84,7 @@ void Handle(const SDL_Event& event) {
   } else if (IsResize(event)) {
     OnWindowSizeChanged();
   }
-  if (event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_TARGETS_RESET ||
-      event.type == SDL_RENDER_DEVICE_RESET) {
-    RedrawWholeWindow();
-  }
+  if (LosesWindowContents(event)) RedrawWholeWindow();
 }
 
 }  // namespace
