@@ -5,7 +5,9 @@
 // present path: the whole frame converted and scaled by a plain loop into the
 // window surface and sent every frame. With "menu" as argument the menu's
 // background, drawn and sent once: an unchanged screen is not drawn again.
-// Prints the same frame statistics as the game with ZOZEZ_FRAME_STATS set.
+// An audio device is kept open as the game keeps its mixer's (44100 Hz,
+// 16-bit stereo, 512 frames), playing silence. Prints the same frame
+// statistics as the game with ZOZEZ_FRAME_STATS set.
 // Run from the data folder; ends on SIGTERM or a close request.
 #include <SDL.h>
 
@@ -129,6 +131,21 @@ void Present(SDL_Window* window, const SDL_Surface* scene) {
   SDL_UpdateWindowSurface(window);
 }
 
+void Silence(void*, Uint8* stream, int length) { std::memset(stream, 0, size_t(length)); }
+
+SDL_AudioDeviceID OpenAudioLikeTheGame() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+  SDL_AudioSpec wanted{};
+  wanted.freq = 44100;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = 2;
+  wanted.samples = 512;
+  wanted.callback = Silence;
+  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+  if (device != 0) SDL_PauseAudioDevice(device, 0);
+  return device;
+}
+
 struct Stats {
   std::vector<double> intervals;
   Uint64 first = 0;
@@ -170,6 +187,7 @@ void Report(Stats& stats) {
 int main(int argc, char** argv) {
   const bool menu = argc > 1 && std::strcmp(argv[1], "menu") == 0;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+  OpenAudioLikeTheGame();
   Pictures pictures;
   if (!LoadAll(pictures, menu)) {
     std::fprintf(stderr, "bare_present: the GFX folder is incomplete\n");

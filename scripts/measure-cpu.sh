@@ -4,8 +4,8 @@
 # renderer. Runs them alternately, PAIRS times each, and reports for every
 # run and as medians with the ratio game / twin: the CPU taken over SECONDS
 # (% of one core), the frame pacing (mean, 99th percentile and longest
-# interval between presented frames) and the start-up (launch to the first
-# presented frame). In "play" the game replays bench/play.rec and the twin
+# interval between presented frames, from a second after the first), the
+# start-up (launch to the first presented frame) and the peak memory. In "play" the game replays bench/play.rec and the twin
 # draws a play-like scene; in "menu" both show the menu.
 # Usage: scripts/measure-cpu.sh [WIDTHxHEIGHT] [SECONDS] [menu|play] [PAIRS]
 # GAME, BARE and DATA name the programs and the data folder (build-bench/).
@@ -52,7 +52,7 @@ DISPLAY=$display openbox --startup "touch $ready" </dev/null >/dev/null 2>&1 &
 wm=$!
 wait_for "openbox" test -e "$ready"
 
-# One run: prints "cpu mean p99 max startup_ms".
+# One run: prints "cpu mean p99 max startup_ms peak_mib".
 measure() {
   local kind=$1 log=$work/run.log
   local -a command
@@ -77,37 +77,42 @@ measure() {
   before=$(cut -d' ' -f14,15 "/proc/$run_pid/stat")
   sleep "$seconds"
   after=$(cut -d' ' -f14,15 "/proc/$run_pid/stat")
+  local peak_kib
+  peak_kib=$(awk '/^VmHWM/ {print $2}' "/proc/$run_pid/status")
   kill -TERM "$run_pid"
   wait_for "$kind's end" run_ended
   wait "$run_pid" 2>/dev/null || true
   run_pid=''
-  python3 - "$start" "$log" "$ticks" "$seconds" "$before" "$after" <<'EOF'
+  python3 - "$start" "$log" "$ticks" "$seconds" "$before" "$after" "$peak_kib" <<'EOF'
 import re, sys
-start, log, ticks, seconds, before, after = sys.argv[1:]
+start, log, ticks, seconds, before, after, peak_kib = sys.argv[1:]
 text = open(log).read()
 first = float(re.search(r"first frame at (\S+)", text).group(1))
 stats = re.search(r"mean (\S+) ms, p99 (\S+) ms, max (\S+) ms", text)
 used = sum(map(int, after.split())) - sum(map(int, before.split()))
 cpu = 100.0 * used / (int(ticks) * float(seconds))
-print(f"{cpu:.1f} {stats.group(1)} {stats.group(2)} {stats.group(3)} {1000 * (first - float(start)):.0f}")
+print(f"{cpu:.1f} {stats.group(1)} {stats.group(2)} {stats.group(3)} "
+      f"{1000 * (first - float(start)):.0f} {int(peak_kib) / 1024:.1f}")
 EOF
 }
 
 echo "At ${screen}, ${screen_mode}, ${seconds} s per run, ${pairs} pairs (game, twin alternately):"
-printf '%-5s %-5s %7s %9s %8s %8s %10s\n' pair run "cpu %" "mean ms" "p99 ms" "max ms" "start ms"
+printf '%-5s %-5s %7s %9s %8s %8s %10s %9s\n' pair run "cpu %" "mean ms" "p99 ms" "max ms" \
+  "start ms" "peak MiB"
 : >"$work/results"
 for pair in $(seq "$pairs"); do
   for kind in game bare; do
     result=$(measure "$kind")
     echo "$kind $result" >>"$work/results"
-    read -r cpu mean p99 max startup <<<"$result"
-    printf '%-5s %-5s %7s %9s %8s %8s %10s\n' "$pair" "$kind" "$cpu" "$mean" "$p99" "$max" "$startup"
+    read -r cpu mean p99 max startup peak <<<"$result"
+    printf '%-5s %-5s %7s %9s %8s %8s %10s %9s\n' "$pair" "$kind" "$cpu" "$mean" "$p99" "$max" \
+      "$startup" "$peak"
   done
 done
 python3 - "$work/results" <<'EOF'
 import statistics, sys
 rows = [line.split() for line in open(sys.argv[1])]
-names = ["cpu %", "mean ms", "p99 ms", "max ms", "start ms"]
+names = ["cpu %", "mean ms", "p99 ms", "max ms", "start ms", "peak MiB"]
 median = {kind: [statistics.median(float(r[i + 1]) for r in rows if r[0] == kind)
                  for i in range(len(names))] for kind in ("game", "bare")}
 print(f"\n{'median':<10} {'the game':>10} {'bare SDL':>10} {'ratio':>7}")
