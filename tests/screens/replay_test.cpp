@@ -26,16 +26,27 @@ void PrepareLikeTheGame() {
   SeedRandomWithTime();
 }
 
-// Start, then the gun held over the water with the aim sweeping and a reload
-// every 40 frames, a trip to the menu with Escape and back, a wheel turn and
-// a short loss of focus.
+// Puts the cursor on a live target above the firing line, as a player aims,
+// so shots hit whatever the seed.
+void AimAtATarget() {
+  for (int32_t slot = 0; slot < kTargetSlots; ++slot) {
+    Target& target = targetField.TargetAt(slot);
+    const int32_t x = target.PosX() + 10, y = target.PosY() + 10;
+    if (target.IsAlive() && x > 0 && x < 1014 && y > 0 && y < 570) {
+      headless::MoveCursor(x, y);
+      return;
+    }
+  }
+}
+
+// Start, then the gun held with the aim on the targets and a reload every 40
+// frames, a trip to the menu with Escape and back, a wheel turn and a short
+// loss of focus.
 void ScriptPlay() {
   ClickAt(1, kStartButton);
   PressAt(10, Point{500, 450});
-  for (int at = 10; at < 600; at += 40) {
-    headless::AtFrame(at, [at] { headless::MoveCursor(150 + (at * 13) % 700, 250 + at % 250); });
-    ClickAt(at + 30, Point{300 + at % 400, 460}, kRightButton);
-  }
+  for (int at = 10; at < 600; at += 3) headless::AtFrame(at, AimAtATarget);
+  for (int at = 10; at < 600; at += 40) ClickAt(at + 30, Point{300 + at % 400, 460}, kRightButton);
   ReleaseAt(600);
   KeyDownAt(610, platform::kKeyEscape);
   KeyUpAt(613, platform::kKeyEscape);
