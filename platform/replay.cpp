@@ -155,14 +155,16 @@ bool StartReplay(const std::string& path, std::string& error) {
 
 void UseFastClock() { State().fastClock = State().mode == Mode::Replay; }
 
-void Finish() {
+bool Finish() {
   ReplayState& state = State();
+  bool written = true;
   if (state.mode == Mode::Record) {
     std::fprintf(state.out.get(), "end %d\n", state.frames);
-    state.out.reset();
+    written = std::ferror(state.out.get()) == 0 && std::fclose(state.out.release()) == 0;
   }
   state.mode = Mode::Off;
   state.fastClock = false;
+  return written;
 }
 
 bool Recording() { return State().mode == Mode::Record; }

@@ -23,8 +23,9 @@ bool StartReplay(const std::string& path, std::string& error);
 // With a replay: time passes only while the game waits, 1 ms a wait, so the
 // game runs as fast as the machine allows.
 void UseFastClock();
-// Ends recording or replay; a recording gets its last frame written.
-void Finish();
+// Ends recording or replay; a recording gets its last frame written. False
+// when the recording could not be written completely (a full disk).
+bool Finish();
 
 bool Recording();
 bool Replaying();

@@ -65,7 +65,10 @@ bool StartReplayOption(const Options& options) {
 // Closes the recording; a timedemo prints its frames per second.
 void FinishReplayOption(const Options& options, double seconds) {
   const int frames = platform::replay::FramesShown();
-  platform::replay::Finish();
+  if (!platform::replay::Finish()) {
+    std::fprintf(stderr, "zozez: the recording %s could not be written completely\n",
+                 options.replayFile.c_str());
+  }
   if (options.replayOption != "--timedemo") return;
   std::printf("%d frames in %.3f s: %.1f frames per second\n", frames, seconds,
               seconds > 0 ? frames / seconds : 0.0);

@@ -128,6 +128,16 @@ INSTANTIATE_TEST_SUITE_P(
                                    "line 3 is not part of a recording"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A full disk: the recording's end fails to reach the file, and Finish says so.
+TEST(Record, SaysWhenTheRecordingCouldNotBeWrittenCompletely) {
+  std::string error;
+  ASSERT_TRUE(replay::StartRecording("/dev/full", error)) << error;
+  EXPECT_FALSE(replay::Finish());
+  testsupport::TempWorkingDir dir;
+  ASSERT_TRUE(replay::StartRecording((dir.Path() / "game.rec").string(), error)) << error;
+  EXPECT_TRUE(replay::Finish());
+}
+
 TEST(Record, RefusesAPlaceThatCannotBeWritten) {
   std::string error;
   EXPECT_FALSE(replay::StartRecording("/nonexistent-folder/game.rec", error));
