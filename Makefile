@@ -23,7 +23,7 @@ test-sanitize: test-deps
 bench: deps
 	scripts/install-deps.sh --bench
 	cmake -S . -B $(BENCH_DIR) -DZOZEZ_BENCH=ON -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
-	cmake --build $(BENCH_DIR) -j $(JOBS) --target zozez_bench
+	cmake --build $(BENCH_DIR) -j $(JOBS) --target zozez_bench zozez zozez_bare_present
 	cd $(BENCH_DIR)/data && ../bench/zozez_bench
 
 art-preview: build

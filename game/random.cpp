@@ -1,7 +1,8 @@
 #include "game/random.h"
 
-#include <ctime>
 #include <deque>
+
+#include "platform/replay.h"
 
 namespace {
 
@@ -11,13 +12,19 @@ constexpr int kDrawShift = 16;
 
 // Unseeded, the sequence starts as if seeded with 1.
 uint32_t state = 1;
+// The game seeds while its globals are made, before the entry has read its
+// options (a replay brings its own seed), so the clock is read at the first draw.
+bool seedFromClock = false;
 std::deque<int32_t> forcedDraws;
 
 }  // namespace
 
-void SeedRandom(uint32_t seed) { state = seed; }
+void SeedRandom(uint32_t seed) {
+  state = seed;
+  seedFromClock = false;
+}
 
-void SeedRandomWithTime() { SeedRandom(static_cast<uint32_t>(std::time(nullptr))); }
+void SeedRandomWithTime() { seedFromClock = true; }
 
 int32_t DrawRandom() {
   if (!forcedDraws.empty()) {
@@ -25,6 +32,7 @@ int32_t DrawRandom() {
     forcedDraws.pop_front();
     return draw;
   }
+  if (seedFromClock) SeedRandom(platform::replay::SeedFromClock());
   // Unsigned arithmetic wraps modulo 2^32; the draw is bits 16 to 30.
   state = state * kMultiplier + kIncrement;
   return static_cast<int32_t>((state >> kDrawShift) & static_cast<uint32_t>(kRandomMax));

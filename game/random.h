@@ -9,7 +9,8 @@ inline constexpr int32_t kRandomMax = 32767;
 
 // Starts the sequence again from the seed.
 void SeedRandom(uint32_t seed);
-// Seeds with the current calendar time in whole seconds.
+// Seeds with the current calendar time in whole seconds (a replay's recorded
+// one), read at the next draw.
 void SeedRandomWithTime();
 // The next draw: a forced one while any is queued, else the generator's.
 int32_t DrawRandom();

@@ -2,6 +2,7 @@
 
 #include "platform/internal/backend.h"
 #include "platform/scene.h"
+#include "platform/replay.h"
 
 namespace platform {
 namespace {
@@ -73,6 +74,7 @@ Result Surface::Flip(Surface* /*overrideSurface*/, uint32_t /*flags*/) {
   // The back buffer is shown as it is and keeps its pixels: swapping the two
   // buffers would change every copy's destination each frame, and SDL then
   // throws away the run-length encoding of every keyed source.
+  replay::NoteFrameShown();
   backend::Present(*backBuffer_);
   return kOk;
 }

@@ -11,6 +11,7 @@
 #include "platform/internal/backend.h"
 #include "platform/internal/input_feed.h"
 #include "platform/internal/lasting.h"
+#include "platform/replay.h"
 #include "platform/ticks.h"
 
 namespace platform {
@@ -222,6 +223,7 @@ void InputDeviceObject::NoteKeyPress(uint8_t code) {
 namespace input {
 
 void SetWindowFocus(bool focused) {
+  if (!replay::AdmitFocus(focused)) return;
   TheFeed().focused = focused;
   if (!focused) TakeInputAway();
 }
@@ -236,6 +238,7 @@ bool WindowHasFocus() { return TheFeed().focused; }
 
 // Only a key going down is a press: a held key's repeats are not.
 void SetKey(uint8_t code, bool down) {
+  if (!replay::AdmitKey(code, down)) return;
   uint8_t& key = TheFeed().keys[code];
   if (down && key == 0) {
     for (InputDeviceObject* device : LiveDevices()) device->NoteKeyPress(code);
@@ -246,6 +249,7 @@ void ReleaseAllKeys() { std::fill(std::begin(TheFeed().keys), std::end(TheFeed()
 const uint8_t* KeyStates() { return TheFeed().keys; }
 
 void PostMouseEvent(uint32_t offset, uint32_t data) {
+  if (!replay::AdmitMouseEvent(offset, data)) return;
   Feed& feed = TheFeed();
   if (IsButtonOffset(offset)) {
     feed.buttons[offset - kMouseOffsetButton0] = (data & kPressedBit) ? kPressedBit : 0;

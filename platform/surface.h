@@ -5,6 +5,8 @@
 // borrows a plain Surface* and never releases it.
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/result.h"
 
@@ -14,6 +16,7 @@ class Bitmap;
 // The pixels as the platform holds them; opaque outside it
 // (internal/native_pixels.h).
 struct NativePixels;
+class DrawList;
 class Surface;
 using OwnedSurface = std::unique_ptr<Surface>;
 
@@ -25,6 +28,7 @@ struct Rect {
   int32_t top = 0;
   int32_t right = 0;
   int32_t bottom = 0;
+  bool operator==(const Rect&) const = default;
 };
 
 struct PixelFormat {
@@ -112,14 +116,27 @@ class Surface {
   bool IsPrimary() const { return backBuffer_ != nullptr; }
 
   // For the platform only: the pixels, opaque here.
-  NativePixels* Native() const { return native_; }
-  // For the display: makes this surface a primary one owning its back buffer.
+  NativePixels* Native() const;
+  // For the backends only: the rectangles of the back buffer that can differ
+  // from the frame shown before (the whole buffer the first time), and the
+  // next frame starts. Empty when nothing was drawn or all drawn is the same.
+  std::vector<Rect> TakeChangedRects();
+  // For the display: makes this surface a primary one owning its back buffer,
+  // which keeps the list of what is drawn onto it.
   void AttachBackBuffer(OwnedSurface backBuffer);
 
  private:
   Surface(NativePixels* native, PixelLayout layout);
   bool UseColorKey(bool keyed);
   void EnsurePlainPixels() const;
+  void ApplyPendingFill() const;
+  bool Defers(const Surface* source, const Rect& from, const Rect& to, uint32_t value);
+  void FlushDeferred() const;
+  Result ExecuteCopy(Surface* source, const Rect& from, const Rect& to, bool keyed);
+  Result ExecuteFill(const Rect& area, uint32_t value);
+  void Changed(const Rect& area, const Surface* source, const Rect& from, uint32_t value);
+  bool CoversWhole(const Rect& area) const;
+  bool OpaqueIn(const Rect& area, bool keyed) const;
 
   NativePixels* native_;
   PixelLayout layout_;
@@ -127,6 +144,27 @@ class Surface {
   uint32_t colorKey_ = 0;
   mutable bool keyActive_ = false;
   OwnedSurface backBuffer_;
+  // Changes with every change of the pixels or the key (draw_list.h).
+  uint64_t stamp_;
+  // A fill of the whole surface not yet made: an opaque copy over all of it
+  // hides it entirely, and then it is never made.
+  mutable std::optional<uint32_t> pendingFill_;
+  // Whether the source's key appears in keyKnownRect_ at keyKnownStamp_.
+  mutable uint64_t keyKnownStamp_ = 0;
+  mutable Rect keyKnownRect_;
+  mutable bool keyKnownInside_ = true;
+  std::unique_ptr<DrawList> drawList_;
+  // A back buffer's drawing held back while this frame's operations so far
+  // are those of the frame before: drawing the same again changes nothing
+  // (draw_list.h), so a frame that repeats the last is never drawn at all.
+  struct HeldDraw {
+    Surface* source;  // null: a fill
+    Rect from;
+    Rect to;
+    uint32_t value;
+  };
+  mutable std::vector<HeldDraw> held_;
+  bool repeatsLastFrame_ = true;
 };
 
 // Surfaces alive in this process: tests see that each was released once.

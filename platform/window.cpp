@@ -7,6 +7,7 @@
 
 #include "platform/internal/backend.h"
 #include "platform/internal/lasting.h"
+#include "platform/replay.h"
 
 namespace platform {
 
@@ -89,6 +90,7 @@ void PostQuitMessage(int exitCode) {
 bool PeekMessage(Message& message, WindowHandle /*filter*/, uint32_t /*first*/, uint32_t /*last*/,
                  uint32_t flags) {
   auto& queue = System().queue;
+  if (replay::FeedDueInput()) PostWindowMessage(System().window.get(), kMessageClose, 0, 0);
   if (queue.empty()) backend::PumpEvents();
   if (queue.empty()) {
     backend::Idle();

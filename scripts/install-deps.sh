@@ -17,7 +17,7 @@ for option in "$@"; do
       packages+=("${packaging[@]}" appstream desktop-file-utils)
       ;;
     --package) packages+=("${packaging[@]}") ;;
-    --bench) packages+=(libbenchmark-dev) ;;
+    --bench) packages+=(libbenchmark-dev xvfb openbox x11-utils python3) ;;
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;
     *)
       echo "usage: install-deps.sh [--test] [--package] [--bench] [--fuzz]" >&2

@@ -1,38 +1,122 @@
 #!/usr/bin/env bash
-# Measures the CPU the running game takes in a real X window: Xvfb with
-# openbox at the given screen size, SDL's software renderer, for SECONDS.
-# With "play" as fourth argument, Start is clicked first, so play is measured.
-# Usage: scripts/measure-cpu.sh [GAME] [WIDTHxHEIGHT] [SECONDS] [menu|play]
+# Measures the game and its bare SDL twin (bench/bare_present.cpp) in a real
+# X window: Xvfb with openbox at the given screen size, SDL's software
+# renderer. Runs them alternately, PAIRS times each, and reports for every
+# run and as medians with the ratio game / twin: the CPU taken over SECONDS
+# (% of one core), the frame pacing (mean, 99th percentile and longest
+# interval between presented frames, from a second after the first), the
+# start-up (launch to the first presented frame) and the peak memory. In "play" the game replays bench/play.rec and the twin
+# draws a play-like scene; in "menu" both show the menu.
+# Usage: scripts/measure-cpu.sh [WIDTHxHEIGHT] [SECONDS] [menu|play] [PAIRS]
+# GAME, BARE and DATA name the programs and the data folder (build-bench/).
 set -euo pipefail
-game=${1:-build/zozez}
-screen=${2:-1920x1080}
-seconds=${3:-10}
-screen_mode=${4:-menu}
+screen=${1:-1920x1080}
+seconds=${2:-10}
+screen_mode=${3:-play}
+pairs=${4:-3}
+root=$(cd "$(dirname "$0")/.." && pwd)
+game=$(realpath "${GAME:-$root/build-bench/zozez}")
+bare=$(realpath "${BARE:-$root/build-bench/bench/zozez_bare_present}")
+data=$(realpath "${DATA:-$root/build-bench/data}")
+recording=$root/bench/play.rec
 display=":$((500 + $$ % 400))"
-ready=$(mktemp -u)
+work=$(mktemp -d)
+ready=$work/openbox-ready
 
+run_pid='' wm='' server=''
+# Ends whatever was started, also after an early exit.
+cleanup() {
+  for pid in $run_pid $wm $server; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+# Waits up to 10 s for a condition; fails the script if it never holds.
+wait_for() {
+  local what=$1
+  shift
+  for _ in $(seq 200); do "$@" && return 0; sleep 0.05; done
+  echo "measure-cpu: $what did not come up within 10 s" >&2
+  exit 1
+}
+x_ready() { DISPLAY=$display xdpyinfo >/dev/null 2>&1; }
+first_frame_logged() { grep -q "first frame at" "$1"; }
+run_ended() { ! kill -0 "$run_pid" 2>/dev/null; }
+
+for tool in "$game" "$bare"; do
+  [ -x "$tool" ] || { echo "measure-cpu: $tool is missing (make bench builds it)" >&2; exit 1; }
+done
 Xvfb "$display" -screen 0 "${screen}x24" -nolisten tcp </dev/null >/dev/null 2>&1 &
 server=$!
-trap 'kill $game_pid $wm $server 2>/dev/null || true' EXIT
-until DISPLAY=$display xdpyinfo >/dev/null 2>&1; do sleep 0.05; done
+wait_for "Xvfb" x_ready
 DISPLAY=$display openbox --startup "touch $ready" </dev/null >/dev/null 2>&1 &
 wm=$!
-until [ -e "$ready" ]; do sleep 0.05; done
-rm -f "$ready"
+wait_for "openbox" test -e "$ready"
 
-DISPLAY=$display SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 \
-  SDL_AUDIODRIVER=dummy "$game" </dev/null >/dev/null 2>&1 &
-game_pid=$!
-sleep 2  # start-up
-if [ "$screen_mode" = play ]; then
-  # The middle of the Start button, (510, 247) in the letterboxed scene.
-  read -r x y < <(python3 -c "w,h=map(int,'$screen'.split('x')); s=min(w/1024,h/768); print(int((w-1024*s)/2+510*s), int((h-768*s)/2+247*s))")
-  DISPLAY=$display xdotool mousemove "$x" "$y" mousedown 1 sleep 0.15 mouseup 1
-  sleep 1
-fi
-ticks=$(getconf CLK_TCK)
-read -r -a before < <(cut -d' ' -f14,15 "/proc/$game_pid/stat")
-sleep "$seconds"
-read -r -a after < <(cut -d' ' -f14,15 "/proc/$game_pid/stat")
-used=$(( (after[0] + after[1]) - (before[0] + before[1]) ))
-echo "CPU: $(( 100 * used / (ticks * seconds) ))% of one core over ${seconds}s at ${screen}"
+# One run: prints "cpu mean p99 max startup_ms peak_mib".
+measure() {
+  local kind=$1 log=$work/run.log
+  local -a command
+  local program=$game
+  [ "$kind" = bare ] && program=$bare
+  if [ "$(basename "$program")" = zozez ]; then  # a game (BARE may name another build)
+    command=("$program" --data "$data")
+    [ "$screen_mode" = play ] && command+=(--replay "$recording")
+  else
+    command=("$bare" "$screen_mode")
+  fi
+  local start
+  start=$(date +%s.%N)
+  (cd "$data" && exec env DISPLAY="$display" SDL_RENDER_DRIVER=software \
+    SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy ZOZEZ_FRAME_STATS=1 \
+    "${command[@]}" </dev/null >/dev/null 2>"$log") &
+  run_pid=$!
+  wait_for "$kind's first frame" first_frame_logged "$log"
+  sleep 2  # settled into its steady frames
+  local ticks before after
+  ticks=$(getconf CLK_TCK)
+  before=$(cut -d' ' -f14,15 "/proc/$run_pid/stat")
+  sleep "$seconds"
+  after=$(cut -d' ' -f14,15 "/proc/$run_pid/stat")
+  local peak_kib
+  peak_kib=$(awk '/^VmHWM/ {print $2}' "/proc/$run_pid/status")
+  kill -TERM "$run_pid"
+  wait_for "$kind's end" run_ended
+  wait "$run_pid" 2>/dev/null || true
+  run_pid=''
+  python3 - "$start" "$log" "$ticks" "$seconds" "$before" "$after" "$peak_kib" <<'EOF'
+import re, sys
+start, log, ticks, seconds, before, after, peak_kib = sys.argv[1:]
+text = open(log).read()
+first = float(re.search(r"first frame at (\S+)", text).group(1))
+stats = re.search(r"mean (\S+) ms, p99 (\S+) ms, max (\S+) ms", text)
+used = sum(map(int, after.split())) - sum(map(int, before.split()))
+cpu = 100.0 * used / (int(ticks) * float(seconds))
+print(f"{cpu:.1f} {stats.group(1)} {stats.group(2)} {stats.group(3)} "
+      f"{1000 * (first - float(start)):.0f} {int(peak_kib) / 1024:.1f}")
+EOF
+}
+
+echo "At ${screen}, ${screen_mode}, ${seconds} s per run, ${pairs} pairs (game, twin alternately):"
+printf '%-5s %-5s %7s %9s %8s %8s %10s %9s\n' pair run "cpu %" "mean ms" "p99 ms" "max ms" \
+  "start ms" "peak MiB"
+: >"$work/results"
+for pair in $(seq "$pairs"); do
+  for kind in game bare; do
+    result=$(measure "$kind")
+    echo "$kind $result" >>"$work/results"
+    read -r cpu mean p99 max startup peak <<<"$result"
+    printf '%-5s %-5s %7s %9s %8s %8s %10s %9s\n' "$pair" "$kind" "$cpu" "$mean" "$p99" "$max" \
+      "$startup" "$peak"
+  done
+done
+python3 - "$work/results" <<'EOF'
+import statistics, sys
+rows = [line.split() for line in open(sys.argv[1])]
+names = ["cpu %", "mean ms", "p99 ms", "max ms", "start ms", "peak MiB"]
+median = {kind: [statistics.median(float(r[i + 1]) for r in rows if r[0] == kind)
+                 for i in range(len(names))] for kind in ("game", "bare")}
+print(f"\n{'median':<10} {'the game':>10} {'bare SDL':>10} {'ratio':>7}")
+for i, name in enumerate(names):
+    g, b = median["game"][i], median["bare"][i]
+    print(f"{name:<10} {g:>10.2f} {b:>10.2f} {g / b if b else 0:>6.2f}x")
+EOF

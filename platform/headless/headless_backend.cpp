@@ -13,6 +13,7 @@
 #include "platform/internal/backend.h"
 #include "platform/internal/input_feed.h"
 #include "platform/internal/lasting.h"
+#include "platform/internal/native_pixels.h"
 #include "platform/internal/sdl_handles.h"
 #include "platform/ticks.h"
 
@@ -86,6 +87,27 @@ void RunDueScript() {
 void Add(bool byFrame, int64_t when, std::function<void()> action) {
   auto& state = State();
   state.script.push_back(ScriptEntry{byFrame, when, state.scriptOrder++, std::move(action)});
+}
+
+// Brings the kept frame up to the back buffer: only the rectangles that can
+// have changed are copied, or all of it when the kept frame is new.
+void CopyChanged(Surface& backBuffer, Frame& frame) {
+  const std::vector<Rect> changed = backBuffer.TakeChangedRects();
+  const size_t pixels = size_t(frame.width) * size_t(frame.height);
+  if (frame.pixels.size() != pixels) {
+    frame.pixels.resize(pixels);
+    backBuffer.ReadPixels(frame.pixels.data());
+    return;
+  }
+  const SDL_Surface* native = NativeSurface(backBuffer);
+  for (const Rect& rect : changed) {
+    for (int32_t y = rect.top; y < rect.bottom; ++y) {
+      const auto* row = reinterpret_cast<const uint16_t*>(
+          static_cast<const uint8_t*>(native->pixels) + y * native->pitch);
+      std::copy(row + rect.left, row + rect.right,
+                frame.pixels.begin() + y * frame.width + rect.left);
+    }
+  }
 }
 
 }  // namespace
@@ -218,7 +240,7 @@ Result SetDisplayMode(uint32_t, uint32_t, uint32_t) { return kOk; }
 PixelLayout DisplayLayout() { return headless::State().layout; }
 void CloseDisplay() {}
 
-void Present(const Surface& frontBuffer) {
+void Present(Surface& frontBuffer) {
   auto& state = headless::State();
   headless::Frame& frame = state.lastFrame;
   frame.index = state.flipped;
@@ -226,8 +248,7 @@ void Present(const Surface& frontBuffer) {
   frame.width = frontBuffer.Width();
   frame.height = frontBuffer.Height();
   frame.layout = frontBuffer.Layout();
-  frame.pixels.resize(size_t(frame.width) * size_t(frame.height));
-  frontBuffer.ReadPixels(frame.pixels.data());
+  headless::CopyChanged(frontBuffer, frame);
   ++state.flipped;
   for (auto& observer : state.flipObservers) observer(frame);
 }

@@ -7,6 +7,7 @@
 #include "platform/internal/backend.h"
 #include "platform/internal/input_feed.h"
 #include "platform/internal/lasting.h"
+#include "platform/replay.h"
 
 namespace platform::headless {
 namespace {
@@ -52,6 +53,7 @@ namespace platform {
 bool GetCursorPos(Point& position) {
   if (backend::Refuses(headless::kFailCursorGet)) return false;
   position = headless::Cursor().position;
+  replay::PassCursor(position);
   return true;
 }
 

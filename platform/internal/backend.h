@@ -33,7 +33,7 @@ Result SetDisplayMode(uint32_t width, uint32_t height, uint32_t bitsPerPixel);
 // The 16-bit layout of the display's surfaces.
 PixelLayout DisplayLayout();
 // Shows the flipped back buffer.
-void Present(const Surface& backBuffer);
+void Present(Surface& backBuffer);
 // Undoes OpenDisplay.
 void CloseDisplay();
 

@@ -6,6 +6,7 @@
 #include "platform/internal/backend.h"
 #include "platform/internal/input_feed.h"
 #include "platform/internal/text_encoding.h"
+#include "platform/replay.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/ticks.h"
 
@@ -40,6 +41,9 @@ void OutputDebugString(const char* text) {
   std::fflush(stderr);
 }
 
-uint32_t GetTickCount() { return static_cast<uint32_t>(SDL_GetTicks64()); }
+uint32_t GetTickCount() {
+  if (replay::FastClock()) return replay::FastTicks();
+  return static_cast<uint32_t>(SDL_GetTicks64());
+}
 
 }  // namespace platform

@@ -13,6 +13,7 @@
 #include "platform/internal/lasting.h"
 #include "platform/internal/sdl_handles.h"
 #include "platform/scene.h"
+#include "platform/replay.h"
 #include "platform/sdl/sdl_input_internal.h"
 #include "platform/sdl/sdl_internal.h"
 
@@ -296,11 +297,12 @@ bool GetCursorPos(Point& position) {
   if (renderer == nullptr) return false;
   if (sdl::Service().pendingWarp) {
     position = *sdl::Service().pendingWarp;
-    return true;
+  } else {
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    position = sdl::WindowToScene(renderer, x, y);
   }
-  int x = 0, y = 0;
-  SDL_GetMouseState(&x, &y);
-  position = sdl::WindowToScene(renderer, x, y);
+  replay::PassCursor(position);
   return true;
 }
 

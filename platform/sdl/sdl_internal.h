@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/result.h"
+#include "platform/surface.h"
 #include "platform/window.h"
 
 namespace platform::sdl {
@@ -45,6 +46,21 @@ class ModalBox {
   ModalBox(const ModalBox&) = delete;
   ModalBox& operator=(const ModalBox&) = delete;
 };
+
+// Presentation (sdl_present.cpp): shows the flipped back buffer, sending only
+// what changed; after a window event the whole window is drawn again.
+void PresentFrame(Surface& backBuffer);
+void RedrawWholeWindow();
+void ForgetPresentation();
+
+// The wait for an event (sdl_idle.cpp): sleeps until shortly before the
+// next frame is due, then in 1 ms steps; told of every frame shown.
+void WaitForEventOrFrame();
+void NoteFrameShown();
+
+// Frame statistics (sdl_frame_stats.cpp), kept only with ZOZEZ_FRAME_STATS set.
+void NoteFramePresented();
+void ReportFrameStats();
 
 // The audio service (sdl_audio.cpp): closes the device and the mixer.
 void ShutdownAudio();

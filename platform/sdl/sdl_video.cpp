@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "platform/diagnostics.h"
 #include "platform/internal/backend.h"
@@ -11,6 +10,7 @@
 #include "platform/internal/native_pixels.h"
 #include "platform/internal/sdl_handles.h"
 #include "platform/scene.h"
+#include "platform/replay.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_x11.h"
 #include "platform/surface.h"
@@ -22,11 +22,7 @@ struct Video {
   bool startWindowed = false;
   OwnedWindow window;
   OwnedRenderer renderer;
-  OwnedTexture texture;
   WindowHandle handle = nullptr;
-  // The last frame shown, so an unchanged frame (a menu) is not shown again.
-  std::vector<uint8_t> shownFrame;
-  bool mustShow = true;
 };
 
 Video& State() { return Lasting<Video>(); }
@@ -115,6 +111,23 @@ bool IsResize(const SDL_Event& event) {
   return event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
 }
 
+// Events after which the window may no longer show the last frame: the
+// whole window, bars and all, is drawn again. Focus, pointer and moves leave
+// the contents as they are.
+bool LosesWindowContents(const SDL_Event& event) {
+  if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) return true;
+  if (event.type != SDL_WINDOWEVENT) return false;
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED: return true;
+    default: return false;
+  }
+}
+
 void Handle(const SDL_Event& event) {
   HandleInputEvent(event);
   if (IsCloseRequest(event) || WindowDestroyed(event)) {
@@ -124,62 +137,7 @@ void Handle(const SDL_Event& event) {
   } else if (IsResize(event)) {
     OnWindowSizeChanged();
   }
-  if (event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_TARGETS_RESET ||
-      event.type == SDL_RENDER_DEVICE_RESET) {
-    State().mustShow = true;
-  }
-}
-
-// Remembers the frame; false when it equals the one shown last.
-bool FrameChanged(const SDL_Surface* pixels) {
-  Video& video = State();
-  const size_t bytes = size_t(pixels->pitch) * size_t(pixels->h);
-  const auto* data = static_cast<const uint8_t*>(pixels->pixels);
-  const bool same = !video.mustShow && video.shownFrame.size() == bytes &&
-                    std::memcmp(video.shownFrame.data(), data, bytes) == 0;
-  if (same) return false;
-  video.shownFrame.assign(data, data + bytes);
-  video.mustShow = false;
-  return true;
-}
-
-// Widens one channel to 8 bits, repeating its top bits in the low ones.
-constexpr uint32_t Widen5(uint32_t v) { return (v << 3) | (v >> 2); }
-constexpr uint32_t Widen6(uint32_t v) { return (v << 2) | (v >> 4); }
-
-// A straight loop the compiler vectorises: 0.8 ms a frame on our machines,
-// where SDL's table-driven conversion takes 1.2 ms.
-void ConvertRow565(const uint16_t* in, uint32_t* out, int width) {
-  for (int x = 0; x < width; ++x) {
-    const uint32_t p = in[x];
-    out[x] = (Widen5(p >> 11) << 16) | (Widen6((p >> 5) & 63) << 8) | Widen5(p & 31);
-  }
-}
-
-void ConvertRow555(const uint16_t* in, uint32_t* out, int width) {
-  for (int x = 0; x < width; ++x) {
-    const uint32_t p = in[x];
-    out[x] = (Widen5((p >> 10) & 31) << 16) | (Widen5((p >> 5) & 31) << 8) | Widen5(p & 31);
-  }
-}
-
-void ConvertToRgb888(const SDL_Surface* scene, uint8_t* texels, int pitch) {
-  const bool wideGreen = scene->format->format == SDL_PIXELFORMAT_RGB565;
-  for (int y = 0; y < scene->h; ++y) {
-    const auto* in = reinterpret_cast<const uint16_t*>(static_cast<const uint8_t*>(scene->pixels) +
-                                                       y * scene->pitch);
-    auto* out = reinterpret_cast<uint32_t*>(texels + y * pitch);
-    wideGreen ? ConvertRow565(in, out, scene->w) : ConvertRow555(in, out, scene->w);
-  }
-}
-
-bool EnsureTexture() {
-  Video& video = State();
-  if (video.texture == nullptr) {
-    video.texture.reset(SDL_CreateTexture(video.renderer.get(), SDL_PIXELFORMAT_RGB888,
-                                          SDL_TEXTUREACCESS_STREAMING, kSceneWidth, kSceneHeight));
-  }
-  return video.texture != nullptr;
+  if (LosesWindowContents(event)) RedrawWholeWindow();
 }
 
 }  // namespace
@@ -240,8 +198,8 @@ Result OpenWindow(WindowHandle handle, const char* title, int width, int height,
 void CloseWindow(WindowHandle handle) {
   auto& video = sdl::State();
   if (video.handle != handle) return;
-  // The renderer goes before its window, its texture before the renderer.
-  video.texture.reset();
+  sdl::ForgetPresentation();
+  // The renderer goes before its window.
   video.renderer.reset();
   if (video.window) {
     sdl::BeforeDestroying();
@@ -258,7 +216,14 @@ void PumpEvents() {
   if (sdl::EndRequested()) PostWindowMessage(sdl::State().handle, kMessageClose, 0, 0);
 }
 
-void Idle() { SDL_WaitEventTimeout(nullptr, 1); }
+// A replay on the fast clock never waits: the wait is the clock's tick.
+void Idle() {
+  if (platform::replay::FastClock()) {
+    platform::replay::AdvanceFastClock();
+    return;
+  }
+  sdl::WaitForEventOrFrame();
+}
 
 Result OpenDisplay() { return SDL_WasInit(SDL_INIT_VIDEO) ? kOk : kFailed; }
 
@@ -272,29 +237,16 @@ Result SetDisplayMode(uint32_t, uint32_t, uint32_t) {
 
 PixelLayout DisplayLayout() { return PixelLayout::Rgb565; }
 
-// The scene goes to the texture in the window's own 32-bit format, so the
-// renderer's scaling copy needs no format conversion per scaled pixel.
-void Present(const Surface& frontBuffer) {
-  auto& video = sdl::State();
-  SDL_Surface* pixels = NativeSurface(frontBuffer);
-  if (video.renderer == nullptr || !sdl::FrameChanged(pixels)) return;
-  if (!sdl::EnsureTexture()) return;
-  void* texels = nullptr;
-  int pitch = 0;
-  SDL_Renderer* renderer = video.renderer.get();
-  SDL_Texture* texture = video.texture.get();
-  if (SDL_LockTexture(texture, nullptr, &texels, &pitch) != 0) return;
-  sdl::ConvertToRgb888(pixels, static_cast<uint8_t*>(texels), pitch);
-  SDL_UnlockTexture(texture);
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
-  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-  SDL_RenderPresent(renderer);
+void Present(Surface& frontBuffer) {
+  sdl::NoteFrameShown();
+  sdl::PresentFrame(frontBuffer);
+  sdl::NoteFramePresented();
 }
 
 void CloseDisplay() {}
 
 void Shutdown() {
+  sdl::ReportFrameStats();
   sdl::ShutdownAudio();
   SDL_Quit();
 }

@@ -66,7 +66,8 @@ TEST(Options, HelpTheUsageLineAndTheManPageNameTheSameOptions) {
   const std::string page = ManPage();
   ASSERT_FALSE(page.empty()) << "no man page at " << ZOZEZ_MAN_PAGE;
 
-  EXPECT_EQ(described, Names({"--window", "--data", "--help", "--version"}));
+  EXPECT_EQ(described, Names({"--window", "--data", "--record", "--replay", "--timedemo", "--help",
+                              "--version"}));
   EXPECT_EQ(OptionsIn(help.Lines().front()), described) << "the usage line: " << help.Lines()[0];
   EXPECT_EQ(ManOptionEntries(ManSection(page, "OPTIONS")), described);
   EXPECT_EQ(OptionsIn(ManSection(page, "SYNOPSIS")), described);

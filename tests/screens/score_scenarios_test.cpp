@@ -104,6 +104,29 @@ TEST(ScoreScenario, FishShotDownPaysItsScoreIntoTheText) {
   EXPECT_TRUE(Shows(recorder.Frame(14), ScoreScene("10", 876), ScoreBand(876)));
 }
 
+// A score that reads the same is not rendered again: no surface is made in
+// the frames it stands still. A surface that cannot be made (frame 30) is
+// asked for again the next frame, and the text then shows.
+TEST(ScoreScenario, TextIsRenderedOnlyWhenItChanges) {
+  Prepare();
+  NoTargetsFor(60);
+  Recorder recorder({40});
+  ClickAt(kStartFrame, kStartButton);
+  int attemptsAt20 = 0;
+  int attemptsAt29 = 0;
+  headless::AtFrame(20,
+                    [&] { attemptsAt20 = headless::AttemptCount(headless::kFailSurfaceCreate); });
+  headless::AtFrame(29, [&] {
+    attemptsAt29 = headless::AttemptCount(headless::kFailSurfaceCreate);
+    player.AddScore(5);
+    headless::FailNext(headless::kFailSurfaceCreate);
+  });
+  EXPECT_EQ(RunUntil(42), 0);
+  EXPECT_EQ(attemptsAt29, attemptsAt20);
+  EXPECT_EQ(headless::AttemptCount(headless::kFailSurfaceCreate), attemptsAt29 + 2);
+  EXPECT_TRUE(Shows(recorder.Frame(40), ScoreScene("5", 876), ScoreBand(876)));
+}
+
 // Escape at frame 81, Start again at frame 100: nothing moves or ticks in
 // between, and play goes on from where it stood.
 TEST(ScoreScenario, LeavingPlayAndComingBackLeavesEverythingWhereItWas) {

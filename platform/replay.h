@@ -1,0 +1,55 @@
+#pragma once
+// A played game recorded and replayed: the seed of the game's random
+// generator and, by frame, every input the window gave (keys, mouse buttons
+// and wheel, focus, the cursor as the game read it). The game counts time in
+// frames, so feeding the same input before the same frames plays the same
+// game. Only the entry (and tests) start one; the backends and the common
+// platform code call the hooks below.
+#include <cstdint>
+#include <string>
+
+#include "platform/cursor.h"
+
+namespace platform::replay {
+
+// Records into path from now on; false, with a reason in error, when the file
+// cannot be written. The file is complete once Finish is called.
+bool StartRecording(const std::string& path, std::string& error);
+// Replays path from now on: the window's own input is ignored, the recorded
+// input is fed before the frames it came before, and after the recorded last
+// frame the window is asked to close. False, with a reason, when the file
+// cannot be read or is not a recording.
+bool StartReplay(const std::string& path, std::string& error);
+// With a replay: time passes only while the game waits, 1 ms a wait, so the
+// game runs as fast as the machine allows.
+void UseFastClock();
+// Ends recording or replay; a recording gets its last frame written. False
+// when the recording could not be written completely (a full disk).
+bool Finish();
+
+bool Recording();
+bool Replaying();
+bool FastClock();
+// Frames shown since recording or replay started.
+int FramesShown();
+
+// Hooks. Every flip:
+void NoteFrameShown();
+// Before PeekMessage looks at the queue: feeds the input that is due; true
+// once the replay has passed its last frame (the window is to close).
+bool FeedDueInput();
+// From the input feed: false when the input is to be dropped (a replay
+// ignores the window's own input); records it otherwise.
+bool AdmitKey(uint8_t code, bool down);
+bool AdmitFocus(bool focused);
+bool AdmitMouseEvent(uint32_t offset, uint32_t data);
+// The cursor position the game reads: recorded, or replaced by the recorded one.
+void PassCursor(Point& position);
+// The wall clock in seconds, to seed the game's random generator; the
+// recorded value during a replay.
+uint32_t SeedFromClock();
+// The fast clock's milliseconds, and one wait's advance.
+uint32_t FastTicks();
+void AdvanceFastClock();
+
+}  // namespace platform::replay

@@ -1,0 +1,187 @@
+// The fill of a whole surface that a later opaque copy hides, and the
+// rectangles of a back buffer that can have changed since the frame before.
+#include "platform/internal/draw_list.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/surface.h"
+
+using platform::kFastCopyNoColorKey;
+using platform::kFastCopySourceColorKey;
+using platform::OwnedSurface;
+using platform::PixelLayout;
+using platform::Rect;
+using platform::Surface;
+
+namespace {
+
+constexpr uint16_t kKey = 0xF81F;
+constexpr uint16_t kBlack = 0;
+constexpr int32_t kSize = 16;
+
+// Pixel (x, y) holds 100 * y + x + 1; with keyHoles, every third is the key.
+OwnedSurface Picture(int32_t width, int32_t height, bool keyHoles) {
+  OwnedSurface surface = Surface::Create(width, height, PixelLayout::Rgb565);
+  for (int32_t y = 0; y < height; ++y) {
+    for (int32_t x = 0; x < width; ++x) {
+      const bool hole = keyHoles && (x + y) % 3 == 0;
+      surface->SetPixel(x, y, hole ? kKey : uint16_t(100 * y + x + 1));
+    }
+  }
+  surface->SetColorKey(kKey, kKey);
+  return surface;
+}
+
+std::vector<uint16_t> Pixels(const Surface& surface) {
+  std::vector<uint16_t> pixels(size_t(surface.Width()) * size_t(surface.Height()));
+  surface.ReadPixels(pixels.data());
+  return pixels;
+}
+
+struct HiddenFillCase {
+  const char* name;
+  bool keyHoles;
+  uint32_t flags;
+  Rect from;
+  int32_t x, y;
+};
+
+void PrintTo(const HiddenFillCase& c, std::ostream* out) { *out << c.name; }
+
+class WholeFill : public ::testing::TestWithParam<HiddenFillCase> {};
+
+// The same fill and copy onto a surface filled at once (a reference read
+// right after the fill) and onto one where the fill may wait: equal pixels.
+TEST_P(WholeFill, LooksTheSameWhetherOrNotACopyHidesIt) {
+  const HiddenFillCase& c = GetParam();
+  OwnedSurface source = Picture(kSize, kSize, c.keyHoles);
+  OwnedSurface reference = Picture(kSize, kSize, false);
+  OwnedSurface deferred = Picture(kSize, kSize, false);
+  reference->ColorFill(nullptr, kBlack);
+  reference->GetPixel(0, 0);
+  deferred->ColorFill(nullptr, kBlack);
+  ASSERT_EQ(reference->FastCopy(c.x, c.y, source.get(), c.from, c.flags), 0);
+  ASSERT_EQ(deferred->FastCopy(c.x, c.y, source.get(), c.from, c.flags), 0);
+  EXPECT_EQ(Pixels(*deferred), Pixels(*reference));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Copies, WholeFill,
+    ::testing::Values(
+        HiddenFillCase{"OpaqueOverAll", false, kFastCopyNoColorKey, {0, 0, kSize, kSize}, 0, 0},
+        HiddenFillCase{
+            "KeyedWithoutKeyPixels", false, kFastCopySourceColorKey, {0, 0, kSize, kSize}, 0, 0},
+        HiddenFillCase{
+            "KeyedWithKeyPixels", true, kFastCopySourceColorKey, {0, 0, kSize, kSize}, 0, 0},
+        HiddenFillCase{
+            "UnkeyedWithKeyPixels", true, kFastCopyNoColorKey, {0, 0, kSize, kSize}, 0, 0},
+        HiddenFillCase{"OverPart", false, kFastCopyNoColorKey, {0, 0, 8, 8}, 4, 4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WholeFillWaiting, IsMadeBeforeTheSurfaceIsReadOrCopiedFrom) {
+  OwnedSurface surface = Picture(kSize, kSize, false);
+  surface->ColorFill(nullptr, 0x1234);
+  EXPECT_EQ(surface->GetPixel(3, 3), 0x1234);
+  OwnedSurface source = Picture(kSize, kSize, false);
+  source->ColorFill(nullptr, 0x4321);
+  OwnedSurface destination = Picture(kSize, kSize, false);
+  destination->FastCopy(0, 0, source.get(), Rect{0, 0, 4, 4}, kFastCopyNoColorKey);
+  EXPECT_EQ(destination->GetPixel(2, 2), 0x4321);
+  EXPECT_EQ(destination->GetPixel(5, 5), 100 * 5 + 5 + 1);
+}
+
+// A primary surface's back buffer, whose shown copy is brought up to date
+// with only the changed rectangles after every frame.
+struct ShownBackBuffer {
+  OwnedSurface primary = Surface::Create(64, 48, PixelLayout::Rgb565);
+  Surface* back = nullptr;
+  std::vector<uint16_t> shown = std::vector<uint16_t>(64 * 48);
+  std::vector<Rect> lastChanged;
+
+  ShownBackBuffer() {
+    primary->AttachBackBuffer(Surface::Create(64, 48, PixelLayout::Rgb565));
+    primary->GetAttachedBackBuffer(back);
+  }
+  void Show() {
+    lastChanged = back->TakeChangedRects();
+    const std::vector<uint16_t> now = Pixels(*back);
+    for (const Rect& r : lastChanged) {
+      for (int32_t y = r.top; y < r.bottom; ++y) {
+        for (int32_t x = r.left; x < r.right; ++x) shown[y * 64 + x] = now[y * 64 + x];
+      }
+    }
+  }
+};
+
+// A scene like play's: a clear, a background, a keyed sprite that moves now
+// and then, another whose picture changes, draws that swap order, a small
+// fill, and frames that draw nothing. Kinds 0 to 7 pick what a frame does.
+struct Scene {
+  OwnedSurface background = Picture(64, 48, false);
+  OwnedSurface sprite = Picture(10, 8, true);
+  OwnedSurface changing = Picture(6, 6, true);
+  int32_t spriteX = 5;
+
+  void ChangeSources(uint32_t kind, uint32_t draw) {
+    if (kind == 3) spriteX = int32_t(draw % 50);
+    if (kind == 4) changing->SetPixel(int32_t(draw % 6), 2, uint16_t(draw % 500));
+  }
+  void Draw(uint32_t kind, Surface& target) {
+    if (kind == 0) return;
+    if (kind != 1) target.ColorFill(nullptr, kBlack);
+    if (kind != 2) target.FastCopy(0, 0, background.get(), Rect{0, 0, 64, 48}, kFastCopyNoColorKey);
+    const Rect band{2, 2, 9, 9};
+    if (kind == 5) target.ColorFill(&band, 0x3333);
+    Surface* first = kind == 6 ? changing.get() : sprite.get();
+    Surface* second = kind == 6 ? sprite.get() : changing.get();
+    target.FastCopy(kind == 6 ? 20 : spriteX, 30, first, Rect{0, 0, first->Width(), 6},
+                    kFastCopySourceColorKey);
+    target.FastCopy(kind == 6 ? spriteX : 20, 33, second, Rect{0, 0, second->Width(), 6},
+                    kFastCopySourceColorKey);
+  }
+};
+
+// After every frame the back buffer (which holds back a frame that repeats
+// the last and skips a hidden clear) equals a plain surface given the same
+// drawing, and the shown copy, updated only inside the changed rectangles,
+// equals both; a frame that repeats the draws of the one before, or draws
+// nothing, changes nothing.
+TEST(ChangedRects, BringTheShownFrameUpToTheBackBufferEveryFrame) {
+  ShownBackBuffer screen;
+  OwnedSurface plain = Surface::Create(64, 48, PixelLayout::Rgb565);
+  Scene scene;
+  uint32_t random = 7;
+  uint32_t kind = 7;
+  for (int frame = 0; frame < 600; ++frame) {
+    SCOPED_TRACE(frame);
+    random = random * 1103515245u + 12345u;
+    const uint32_t draw = random >> 16;
+    const bool repeat = frame > 0 && draw % 4 == 0;
+    if (!repeat) {
+      kind = (draw >> 3) % 8;
+      scene.ChangeSources(kind, draw >> 6);
+    }
+    scene.Draw(kind, *plain);
+    scene.Draw(kind, *screen.back);
+    screen.Show();
+    ASSERT_EQ(Pixels(*screen.back), Pixels(*plain));
+    ASSERT_EQ(screen.shown, Pixels(*screen.back));
+    if (repeat || kind == 0) {
+      EXPECT_TRUE(screen.lastChanged.empty());
+    }
+  }
+}
+
+TEST(ChangedRects, AreTheWholeBufferFirstAndAfterTooManyDraws) {
+  ShownBackBuffer screen;
+  Scene scene;
+  scene.Draw(7, *screen.back);
+  const std::vector<Rect> whole{Rect{0, 0, 64, 48}};
+  EXPECT_EQ(screen.back->TakeChangedRects(), whole);
+  for (int i = 0; i < 300; ++i) screen.back->SetPixel(i % 64, 40, uint16_t(i));
+  EXPECT_EQ(screen.back->TakeChangedRects(), whole);
+}
+
+}  // namespace
