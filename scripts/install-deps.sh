@@ -10,6 +10,15 @@ fi
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(libbenchmark-dev)
 fi
+# The browser build, and (with --test) the browser that its tests drive.
+if [[ "${1:-}" == "--web" || "${1:-}" == "--test" ]]; then
+  packages+=(emscripten nodejs)
+fi
+if [[ "${1:-}" == "--test" ]]; then
+  packages+=(chromium)
+  # Some nodejs packages bring npm along; Debian's own ships it apart.
+  command -v npm >/dev/null 2>&1 || packages+=(npm)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
