@@ -128,9 +128,28 @@ EM_JS(double, ZozezSceneY, (double clientY), { return window.zozezPage.sceneY(cl
 // Scene pixels per CSS pixel: relative motion is scaled by it.
 EM_JS(double, ZozezScenePerCssPixel, (), { return window.zozezPage.scenePerCssPixel(); });
 EM_JS(int, ZozezPageHasFocus, (), { return document.hasFocus() ? 1 : 0; });
+// The page shows (and tests read) who holds the pointer.
+EM_JS(void, ZozezReportPointerMode, (const char* mode), {
+  window.zozezPage.pointerModeChanged(UTF8ToString(mode));
+});
 
 namespace platform::web {
 namespace {
+
+const char* NameOf(PointerMode mode) {
+  switch (mode) {
+    case PointerMode::Waiting: return "waiting";
+    case PointerMode::Locked: return "locked";
+    case PointerMode::Unlocked: return "unlocked";
+    case PointerMode::Free: return "free";
+  }
+  return "";
+}
+
+void SetMode(PointerMode mode) {
+  State().mode = mode;
+  ZozezReportPointerMode(NameOf(mode));
+}
 
 void ClampToScene(InputState& state) {
   state.x = std::clamp(state.x, 0.0, double(kSceneWidth - 1));
@@ -211,7 +230,7 @@ void QueueEscapeThenLoss() {
 
 void OnLockLost() {
   InputState& state = State();
-  state.mode = PointerMode::Unlocked;
+  SetMode(PointerMode::Unlocked);
   const bool byEscape = !state.boxOpen && ZozezPageHasFocus() && !state.escapeWhileLocked;
   if (byEscape) QueueEscapeThenLoss();
 }
@@ -219,7 +238,7 @@ void OnLockLost() {
 EM_BOOL OnPointerLockChange(int, const EmscriptenPointerlockChangeEvent* event, void*) {
   InputState& state = State();
   if (event->isActive) {
-    state.mode = PointerMode::Locked;
+    SetMode(PointerMode::Locked);
     state.escapeWhileLocked = false;
     ClampToScene(state);
   } else if (state.mode == PointerMode::Locked) {
@@ -230,7 +249,7 @@ EM_BOOL OnPointerLockChange(int, const EmscriptenPointerlockChangeEvent* event, 
 }
 
 EM_BOOL OnPointerLockError(int, const void*, void*) {
-  State().mode = PointerMode::Free;
+  SetMode(PointerMode::Free);
   UpdateDevices();
   return EM_FALSE;
 }
@@ -288,6 +307,7 @@ void StartInput(CursorHandle /*classCursor*/) {
   state.y = kSceneHeight / 2;
   state.pageFocused = ZozezPageHasFocus() != 0;
   state.devicesGiven = true;
+  SetMode(PointerMode::Waiting);
   UpdateDevices();
   SetCallbacks(true);
 }

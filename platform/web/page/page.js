@@ -82,6 +82,7 @@
       document.getElementById('ended-text').textContent =
         'The game has ended after an error (status ' + status + ').';
     }
+    document.getElementById('hint').textContent = '';
     document.getElementById('ended').classList.add('shown');
     window.zozezStats.ended = true;
     window.zozezStats.exitStatus = status;
@@ -93,7 +94,7 @@
   const crosshair = { canvas: null, hotX: 0, hotY: 0 };
   const stats = {
     frames: 0, firstFrameAt: 0, frameMs: [], intervalMs: [], lastShownAt: 0,
-    ended: false, exitStatus: null,
+    ended: false, exitStatus: null, pointer: 'waiting', cursor: null,
   };
   window.zozezStats = stats;
 
@@ -139,6 +140,7 @@
         context.drawImage(crosshair.canvas, cursor.x - crosshair.hotX, cursor.y - crosshair.hotY);
       }
       canvas.classList.toggle('pointer-free', cursor !== null);
+      stats.cursor = cursor;
       countFrame(frameStart);
     },
     sceneX(clientX) {
@@ -150,6 +152,11 @@
       return (clientY - rect.top) * kSceneHeight / rect.height;
     },
     scenePerCssPixel() { return kSceneWidth / canvas.getBoundingClientRect().width; },
+    pointerModeChanged(mode) {
+      stats.pointer = mode;
+      document.getElementById('hint').textContent = mode === 'locked'
+        ? 'Esc gives the mouse back.' : 'Click the picture to take the mouse.';
+    },
     showMessage,
     showEnded,
     debugLines: [],

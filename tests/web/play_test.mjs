@@ -1,0 +1,100 @@
+// The browser play test: the built page in Debian's chromium, played through
+// the page's own mouse and keyboard from the menu into play and out again.
+// Usage: node play_test.mjs --page DIR --reference DIR --data DIR --out DIR
+//   --page       the browser build (index.html, zozez.js, .wasm, .data)
+//   --reference  the headless backend's screen pictures (menu.bmp)
+//   --data       the generated data folder (SFX/Shot.wav)
+//   --out        where the page's screenshots are written
+import assert from 'node:assert/strict';
+import { mkdir } from 'node:fs/promises';
+import { join } from 'node:path';
+import { test } from 'node:test';
+import { parseArgs } from 'node:util';
+
+import { launchBrowser } from './browser.mjs';
+import { PageDriver, differingPixels, readBmp, wavSeconds } from './page_driver.mjs';
+import { startServer } from './serve.mjs';
+
+const { values: options } = parseArgs({
+  options: {
+    page: { type: 'string' }, reference: { type: 'string' },
+    data: { type: 'string' }, out: { type: 'string' },
+  },
+});
+
+const kStartButton = { x: 510, y: 247 };
+const kExitButton = { x: 520, y: 613 };
+const kInTheSky = { x: 300, y: 150 };
+const kGauge = { x: 950, y: 620, width: 56, height: 128 };
+// The crosshair drawn over the scene covers at most this many pixels.
+const kCrosshairPixels = 64 * 64;
+const kReloadMs = 500;
+
+test('the page plays from the menu into play and out again', async (t) => {
+  await mkdir(options.out, { recursive: true });
+  const { server, url } = await startServer(options.page);
+  const chromium = await launchBrowser();
+  t.after(async () => {
+    await chromium.close();
+    server.close();
+  });
+  const driver = new PageDriver(await chromium.browser.newPage());
+  const menu = await readBmp(join(options.reference, 'menu.bmp'));
+  const shotSeconds = await wavSeconds(join(options.data, 'SFX', 'Shot.wav'));
+  const shot = (path) => driver.screenshot(join(options.out, path));
+
+  await t.test('loads without a console error and shows the menu of the headless game', async () => {
+    await driver.open(url);
+    await shot('web-menu.png');
+    assert.equal(differingPixels(await driver.pixels(), menu.rgba), 0);
+    assert.deepEqual(driver.problems, []);
+  });
+
+  await t.test('Start opens play', async () => {
+    await driver.click(kStartButton.x, kStartButton.y);
+    await driver.waitFrames(5);
+    await shot('web-play.png');
+    assert.ok(differingPixels(await driver.pixels(), menu.rgba) > kCrosshairPixels);
+  });
+
+  let fullGauge;
+  await t.test('a shot changes the gauge and plays the shot effect through Web Audio', async () => {
+    await driver.aimAt(kInTheSky.x, kInTheSky.y);
+    fullGauge = await driver.pixels(kGauge.x, kGauge.y, kGauge.width, kGauge.height);
+    const soundsBefore = (await driver.audioStarts()).length;
+    await driver.click(kInTheSky.x, kInTheSky.y);
+    await shot('web-shot.png');
+    const gauge = await driver.pixels(kGauge.x, kGauge.y, kGauge.width, kGauge.height);
+    assert.ok(differingPixels(gauge, fullGauge) > 0, 'the gauge shows fewer shots');
+    const started = (await driver.audioStarts()).slice(soundsBefore);
+    assert.ok(started.some((seconds) => Math.abs(seconds - shotSeconds) < 0.01),
+      `a buffer of Shot.wav's ${shotSeconds} s started; started: ${started}`);
+  });
+
+  await t.test('a reload restores the gauge', async () => {
+    await driver.click(kInTheSky.x, kInTheSky.y, 'right');
+    await new Promise((resolve) => setTimeout(resolve, 2 * kReloadMs));
+    await driver.waitFrames(3);
+    const gauge = await driver.pixels(kGauge.x, kGauge.y, kGauge.width, kGauge.height);
+    assert.equal(differingPixels(gauge, fullGauge), 0);
+  });
+
+  await t.test('Escape returns to the menu', async () => {
+    await driver.pressKey('Escape');
+    await driver.waitFrames(3);
+    await shot('web-back-to-menu.png');
+    assert.ok(differingPixels(await driver.pixels(), menu.rgba) <= kCrosshairPixels);
+  });
+
+  await t.test('Exit ends the game and the page says so', async () => {
+    await driver.click(kExitButton.x, kExitButton.y);
+    await driver.waitFor(() => window.zozezStats.ended);
+    await shot('web-ended.png');
+    const ended = await driver.page.evaluate(() => ({
+      shown: document.getElementById('ended').classList.contains('shown'),
+      status: window.zozezStats.exitStatus,
+    }));
+    assert.deepEqual(ended, { shown: true, status: 0 });
+    assert.deepEqual(driver.problems, []);
+  });
+});
