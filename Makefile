@@ -47,3 +47,19 @@ test-deps:
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(BENCH_DIR)
+
+# The browser build: `make web`, then `make web-serve` and open the address it
+# prints. `make bench-web` reports the page's load and frame times.
+WEB_DIR ?= build-web
+WEB_PORT ?= 8080
+
+.PHONY: web web-serve bench-web
+
+web:
+	JOBS=$(JOBS) scripts/build-web.sh $(WEB_DIR)
+
+web-serve: web
+	node tests/web/serve.mjs $(WEB_DIR) $(WEB_PORT)
+
+bench-web: test-deps web
+	node tests/web/page_bench.mjs --page $(WEB_DIR) --report $(WEB_DIR)/bench-web.txt

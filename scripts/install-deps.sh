@@ -20,6 +20,15 @@ if [[ "${1:-}" == "--test" ]]; then
   command -v npm >/dev/null 2>&1 || packages+=(npm)
 fi
 
+# The browser tests drive chromium with puppeteer-core from npm (tests/web).
+web_driver_dir="$(cd "$(dirname "$0")/.." && pwd)/tests/web"
+install_web_driver() {
+  [[ "${1:-}" == "--test" && ! -d "$web_driver_dir/node_modules/puppeteer-core" ]] || return 0
+  echo "Installing the browser tests' driver (npm ci in $web_driver_dir)"
+  npm ci --prefix "$web_driver_dir" --no-audit --no-fund
+}
+if command -v npm >/dev/null 2>&1; then install_web_driver "${1:-}"; fi
+
 missing=()
 for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
@@ -41,3 +50,4 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update -qq
 "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+install_web_driver "${1:-}"
