@@ -1,7 +1,9 @@
 // The browser's window: the 1024 x 768 scene on the page's canvas, which the
 // page scales letterboxed. The message loop yields to the browser in Idle.
+#include <SDL.h>  // the back buffer's pixels (sdl_subset/)
 #include <emscripten.h>
 
+#include <cstring>
 #include <vector>
 
 #include "platform/backend.h"
@@ -13,11 +15,21 @@
 namespace platform::web {
 namespace {
 
+// Frames start at least 17 ms apart. The loop is woken a little before the
+// next one is due, and yields without a timer (which browsers round up to
+// 4 ms) for the last moments, so frames keep the desktop game's pacing.
+constexpr double kFramePeriodMs = 17;
+constexpr double kTimerSlackMs = 2;
+
 struct Video {
   WindowHandle handle = nullptr;
   CursorHandle crosshair = nullptr;
-  std::vector<uint32_t> rgba;  // the frame as the canvas takes it
-  double wokeAt = 0;           // when the loop last came back from the browser
+  std::vector<uint32_t> rgba;       // the frame as the canvas takes it
+  std::vector<uint16_t> shownScene;  // the scene on the canvas
+  Point shownCrosshair{-1, -1};
+  bool crosshairWasShown = false;
+  double wokeAt = 0;        // when the loop last came back from the browser
+  double frameStartedAt = 0;  // the wake that led to the last frame
 };
 
 Video& State() { return Lasting<Video>(); }
@@ -28,18 +40,22 @@ constexpr uint32_t Widen5(uint32_t v) { return (v << 3) | (v >> 2); }
 constexpr uint32_t Widen6(uint32_t v) { return (v << 2) | (v >> 4); }
 constexpr uint32_t kOpaque = 0xFF000000u;
 
-// Canvas pixels are R, G, B, A bytes: little-endian 0xAABBGGRR words.
+// Canvas pixels are R, G, B, A bytes: little-endian 0xAABBGGRR words. The
+// display's layout is always RGB565 here.
+void ConvertRow(const uint16_t* in, uint32_t* out, int width) {
+  for (int x = 0; x < width; ++x) {
+    const uint32_t p = in[x];
+    out[x] = kOpaque | (Widen5(p & 31) << 16) | (Widen6((p >> 5) & 63) << 8) | Widen5(p >> 11);
+  }
+}
+
 void ConvertToRgba(const Surface& scene, std::vector<uint32_t>& out) {
-  const size_t count = size_t(scene.Width()) * size_t(scene.Height());
-  std::vector<uint16_t> pixels(count);
-  scene.ReadPixels(pixels.data());
-  out.resize(count);
-  const bool wideGreen = scene.Layout() == PixelLayout::Rgb565;
-  for (size_t i = 0; i < count; ++i) {
-    const uint32_t p = pixels[i];
-    const uint32_t red = wideGreen ? Widen5(p >> 11) : Widen5((p >> 10) & 31);
-    const uint32_t green = wideGreen ? Widen6((p >> 5) & 63) : Widen5((p >> 5) & 31);
-    out[i] = kOpaque | (Widen5(p & 31) << 16) | (green << 8) | red;
+  const SDL_Surface* pixels = scene.NativeSurface();
+  out.resize(size_t(pixels->w) * size_t(pixels->h));
+  for (int y = 0; y < pixels->h; ++y) {
+    const auto* row = static_cast<const uint8_t*>(pixels->pixels) + y * pixels->pitch;
+    ConvertRow(reinterpret_cast<const uint16_t*>(row), out.data() + size_t(y) * size_t(pixels->w),
+               pixels->w);
   }
 }
 
@@ -57,18 +73,33 @@ EM_JS(void, ZozezSetCrosshair, (const uint32_t* pixels, int width, int height, i
   window.zozezPage.setCrosshair(bytes, width, height, hotX, hotY);
 });
 
+EM_JS(void, ZozezCountUnchangedFrame, (double frameStart), {
+  window.zozezPage.countUnchangedFrame(frameStart, performance.now());
+});
+
 EM_JS(void, ZozezShowFrame,
       (const uint32_t* pixels, int width, int height, int showCrosshair, int x, int y,
        double frameStart),
       {
         const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
         window.zozezPage.showFrame(bytes, width, height, showCrosshair ? {x : x, y : y} : null,
-                                   frameStart);
+                                   frameStart, performance.now());
       });
 
-// Hands the thread to the browser for about a millisecond, so that the page's
-// events and drawing run; the game's loop then goes on where it stood.
-EM_ASYNC_JS(void, ZozezYield, (), { await new Promise(resolve => setTimeout(resolve, 1)); });
+// Hands the thread to the browser, so that the page's events and drawing
+// run, for about `milliseconds` (0: only for what is pending); the game's
+// loop then goes on where it stood.
+EM_ASYNC_JS(void, ZozezYield, (double milliseconds), {
+  await new Promise(resolve => {
+    if (milliseconds > 0) {
+      setTimeout(resolve, milliseconds);
+    } else {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => resolve();
+      channel.port2.postMessage(0);
+    }
+  });
+});
 
 namespace platform::web {
 namespace {
@@ -81,6 +112,41 @@ void SendCrosshair(const CursorObject& cursor) {
     rgba[i] = (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFF) | ((argb & 0xFF) << 16);
   }
   ZozezSetCrosshair(rgba.data(), cursor.width, cursor.height, cursor.hotSpotX, cursor.hotSpotY);
+}
+
+// The next frame is due about one period after the last one started.
+double WaitBeforeNextFrame() {
+  const Video& video = State();
+  const double left = video.frameStartedAt + kFramePeriodMs - emscripten_get_now();
+  return left > kTimerSlackMs ? left - kTimerSlackMs : 0;
+}
+
+// Copies the scene into `kept`; false when it held the same pixels already.
+bool KeepScene(const SDL_Surface& scene, std::vector<uint16_t>& kept) {
+  const size_t rowBytes = size_t(scene.w) * sizeof(uint16_t);
+  bool same = kept.size() == size_t(scene.w) * size_t(scene.h);
+  kept.resize(size_t(scene.w) * size_t(scene.h));
+  for (int y = 0; y < scene.h; ++y) {
+    const auto* row = static_cast<const uint8_t*>(scene.pixels) + y * scene.pitch;
+    uint16_t* keptRow = kept.data() + size_t(y) * size_t(scene.w);
+    if (same && std::memcmp(keptRow, row, rowBytes) == 0) continue;
+    same = false;
+    std::memcpy(keptRow, row, rowBytes);
+  }
+  return !same;
+}
+
+// Remembers the scene and the crosshair; false when both equal those shown.
+bool FrameChanged(const Surface& scene, bool crosshairShown, Point crosshair) {
+  Video& video = State();
+  const bool sameCrosshair =
+      crosshairShown == video.crosshairWasShown &&
+      (!crosshairShown ||
+       (crosshair.x == video.shownCrosshair.x && crosshair.y == video.shownCrosshair.y));
+  const bool sceneChanged = KeepScene(*scene.NativeSurface(), video.shownScene);
+  video.crosshairWasShown = crosshairShown;
+  video.shownCrosshair = crosshair;
+  return sceneChanged || !sameCrosshair;
 }
 
 }  // namespace
@@ -110,7 +176,7 @@ void CloseWindow(WindowHandle handle) {
 void PumpEvents() { web::FeedQueuedInput(); }
 
 void Idle() {
-  ZozezYield();
+  ZozezYield(web::WaitBeforeNextFrame());
   web::State().wokeAt = emscripten_get_now();
 }
 
@@ -129,11 +195,16 @@ PixelLayout DisplayLayout() { return PixelLayout::Rgb565; }
 void Present(const Surface& frontBuffer) {
   auto& video = web::State();
   if (video.handle == nullptr) return;
-  web::ConvertToRgba(frontBuffer, video.rgba);
+  video.frameStartedAt = video.wokeAt;
   Point crosshair;
   const bool shown = web::CrosshairAt(crosshair);
-  ZozezShowFrame(video.rgba.data(), frontBuffer.Width(), frontBuffer.Height(), shown ? 1 : 0,
-                 crosshair.x, crosshair.y, video.wokeAt);
+  if (web::FrameChanged(frontBuffer, shown, crosshair)) {
+    web::ConvertToRgba(frontBuffer, video.rgba);
+    ZozezShowFrame(video.rgba.data(), frontBuffer.Width(), frontBuffer.Height(), shown ? 1 : 0,
+                   crosshair.x, crosshair.y, video.wokeAt);
+  } else {
+    ZozezCountUnchangedFrame(video.wokeAt);
+  }
   web::OnFrameShown();
 }
 

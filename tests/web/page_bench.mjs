@@ -37,20 +37,26 @@ async function measureLoad(browser, url) {
 
 // The page keeps the last 120 frames; this samples them for `seconds`.
 async function measureFrames(driver, seconds) {
-  const frameMs = [], intervalMs = [];
+  const frameMs = [], gameMs = [], canvasMs = [], intervalMs = [];
   const until = Date.now() + seconds * 1000;
   while (Date.now() < until) {
     await new Promise((resolve) => setTimeout(resolve, 1000));
     const stats = await driver.stats();
     frameMs.push(...stats.frameMs.slice(-50));
+    gameMs.push(...stats.gameMs.slice(-50));
+    canvasMs.push(...stats.canvasMs.slice(-50));
     intervalMs.push(...stats.intervalMs.slice(-50));
   }
-  return { frame: summary(frameMs), interval: summary(intervalMs) };
+  return {
+    frame: summary(frameMs), game: summary(gameMs), canvas: summary(canvasMs),
+    interval: summary(intervalMs),
+  };
 }
 
 function framesLine(name, figures) {
   return `${name}: frame ${ms(figures.frame.mean)} mean, ${ms(figures.frame.p95)} p95, ` +
-    `${ms(figures.frame.max)} max; ${(1000 / figures.interval.mean).toFixed(1)} frames/s ` +
+    `${ms(figures.frame.max)} max (game passes ${ms(figures.game.mean)}, canvas ` +
+    `${ms(figures.canvas.mean)}); ${(1000 / figures.interval.mean).toFixed(1)} frames/s ` +
     `(interval ${ms(figures.interval.median)} median)`;
 }
 

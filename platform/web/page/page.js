@@ -93,7 +93,8 @@
 
   const crosshair = { canvas: null, hotX: 0, hotY: 0 };
   const stats = {
-    frames: 0, firstFrameAt: 0, frameMs: [], intervalMs: [], lastShownAt: 0,
+    frames: 0, firstFrameAt: 0, frameMs: [], gameMs: [], canvasMs: [], intervalMs: [],
+    lastShownAt: 0,
     ended: false, exitStatus: null, pointer: 'waiting', cursor: null,
   };
   window.zozezStats = stats;
@@ -107,10 +108,16 @@
     if (list.length > kStatsWindow) list.shift();
   }
 
-  function countFrame(frameStart) {
+  // frameStart: the loop's return from the browser before the frame; drawnAt:
+  // the game's passes done and the scene converted, before the canvas took it.
+  function countFrame(frameStart, drawnAt) {
     const now = performance.now();
     if (stats.frames === 0) stats.firstFrameAt = now;
-    if (frameStart > 0) remember(stats.frameMs, now - frameStart);
+    if (frameStart > 0) {
+      remember(stats.frameMs, now - frameStart);
+      remember(stats.gameMs, drawnAt - frameStart);
+    }
+    remember(stats.canvasMs, now - drawnAt);
     if (stats.lastShownAt > 0) remember(stats.intervalMs, now - stats.lastShownAt);
     stats.lastShownAt = now;
     stats.frames += 1;
@@ -134,15 +141,17 @@
       crosshair.hotX = hotX;
       crosshair.hotY = hotY;
     },
-    showFrame(bytes, width, height, cursor, frameStart) {
+    showFrame(bytes, width, height, cursor, frameStart, drawnAt) {
       context.putImageData(new ImageData(new Uint8ClampedArray(bytes), width, height), 0, 0);
       if (cursor && crosshair.canvas) {
         context.drawImage(crosshair.canvas, cursor.x - crosshair.hotX, cursor.y - crosshair.hotY);
       }
       canvas.classList.toggle('pointer-free', cursor !== null);
       stats.cursor = cursor;
-      countFrame(frameStart);
+      countFrame(frameStart, drawnAt);
     },
+    // A frame equal to the one on the canvas is counted, not drawn again.
+    countUnchangedFrame(frameStart, drawnAt) { countFrame(frameStart, drawnAt); },
     sceneX(clientX) {
       const rect = canvas.getBoundingClientRect();
       return (clientX - rect.left) * kSceneWidth / rect.width;
