@@ -20,6 +20,8 @@ namespace platform::web {
 namespace {
 
 constexpr const char* kCanvas = "#scene";
+// An Escape the page saw this shortly before the lock was lost released it.
+constexpr double kEscapeReleasedLockMs = 500;
 constexpr int32_t kWheelNotch = 120;
 
 struct KeyPair {
@@ -82,7 +84,7 @@ struct InputState {
   bool pageFocused = true;
   bool boxOpen = false;
   bool devicesGiven = true;     // what the feed was last told
-  bool escapeWhileLocked = false;
+  double lastEscapeAt = -1e9;  // when the page last saw Escape go down
   bool pointerSeen = false;
   double x = 0, y = 0;          // the cursor, in scene pixels
   std::deque<QueuedEvent> queue;
@@ -212,26 +214,25 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
   const uint8_t code = KeyCodeOf(event->code);
   if (code == 0 || event->repeat) return KeptFromBrowser(event->code) ? EM_TRUE : EM_FALSE;
   const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
-  if (down && code == kKeyEscape && State().mode == PointerMode::Locked) {
-    State().escapeWhileLocked = true;
-  }
+  if (down && code == kKeyEscape) State().lastEscapeAt = emscripten_get_now();
   Queue(EventKind::Key, code, down ? 1 : 0);
   return KeptFromBrowser(event->code) ? EM_TRUE : EM_FALSE;
 }
 
 // The browser releases the lock on Escape without always passing the key on;
-// the game still gets its Escape, and loses the devices only after the next
-// frame has read it.
+// the game still gets its Escape, held for one frame's keyboard read, and
+// loses the devices only after that.
 void QueueEscapeThenLoss() {
   Queue(EventKind::Key, kKeyEscape, 1);
-  Queue(EventKind::Key, kKeyEscape, 0);
   Queue(EventKind::AfterNextFrame);
+  Queue(EventKind::Key, kKeyEscape, 0);
 }
 
 void OnLockLost() {
   InputState& state = State();
   SetMode(PointerMode::Unlocked);
-  const bool byEscape = !state.boxOpen && ZozezPageHasFocus() && !state.escapeWhileLocked;
+  const bool escapeSeen = emscripten_get_now() - state.lastEscapeAt < kEscapeReleasedLockMs;
+  const bool byEscape = !state.boxOpen && ZozezPageHasFocus() && !escapeSeen;
   if (byEscape) QueueEscapeThenLoss();
 }
 
@@ -239,7 +240,6 @@ EM_BOOL OnPointerLockChange(int, const EmscriptenPointerlockChangeEvent* event, 
   InputState& state = State();
   if (event->isActive) {
     SetMode(PointerMode::Locked);
-    state.escapeWhileLocked = false;
     ClampToScene(state);
   } else if (state.mode == PointerMode::Locked) {
     OnLockLost();

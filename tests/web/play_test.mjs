@@ -84,6 +84,21 @@ test('the page plays from the menu into play and out again', async (t) => {
     await driver.waitFrames(3);
     await shot('web-back-to-menu.png');
     assert.ok(differingPixels(await driver.pixels(), menu.rgba) <= kCrosshairPixels);
+    t.diagnostic(`after Escape the pointer is ${(await driver.stats()).pointer}`);
+  });
+
+  await t.test('losing the pointer lock without a key (as on Escape) returns to the menu', async () => {
+    await driver.click(kStartButton.x, kStartButton.y);
+    await driver.waitFrames(5);
+    assert.ok(differingPixels(await driver.pixels(), menu.rgba) > kCrosshairPixels);
+    if ((await driver.stats()).pointer !== 'locked') {
+      t.skip('the browser did not grant the pointer lock');
+      return;
+    }
+    await driver.page.evaluate(() => document.exitPointerLock());
+    await driver.waitFor(() => window.zozezStats.pointer === 'unlocked');
+    await driver.waitFrames(3);
+    assert.equal(differingPixels(await driver.pixels(), menu.rgba), 0, 'the menu, no crosshair');
   });
 
   await t.test('Exit ends the game and the page says so', async () => {
@@ -97,4 +112,35 @@ test('the page plays from the menu into play and out again', async (t) => {
     assert.deepEqual(ended, { shown: true, status: 0 });
     assert.deepEqual(driver.problems, []);
   });
+});
+
+test('a message box waits in the page until OK, then the game goes on', async (t) => {
+  const { server, url } = await startServer(options.page);
+  const chromium = await launchBrowser();
+  t.after(async () => {
+    await chromium.close();
+    server.close();
+  });
+  const page = await chromium.browser.newPage();
+  const driver = new PageDriver(page);
+  // A missing sound file: loading it shows the sound player's message. The
+  // packed data is in the page's file system once the runtime is ready.
+  await page.evaluateOnNewDocument(() => {
+    window.Module = { onRuntimeInitialized: () => window.FS.unlink('/data/SFX/Shot.wav') };
+  });
+  await page.setViewport({ width: 1024, height: 768, deviceScaleFactor: 1 });
+  await page.goto(url);
+  await page.waitForSelector('#message.shown', { timeout: 20000 });
+  await driver.screenshot(join(options.out, 'web-message.png'));
+  const box = await page.evaluate(() => ({
+    caption: document.getElementById('message-caption').textContent,
+    text: document.getElementById('message-text').textContent,
+  }));
+  assert.deepEqual(box, { caption: 'AddSound', text: 'Fehler beim Laden der Datei' });
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  assert.equal((await driver.stats()).frames, 0, 'no frame runs while the box is open');
+  await page.click('#message-ok');
+  await driver.waitFor(() => window.zozezStats.frames >= 3);
+  assert.equal(await page.evaluate(() => document.getElementById('message').classList.contains('shown')), false);
+  assert.deepEqual(driver.problems, []);
 });

@@ -237,9 +237,10 @@
     },
   };
 
-  window.Module = {
+  // Settings made before this script (a test's) are kept.
+  window.Module = Object.assign(window.Module || {}, {
     canvas,
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
-  };
+  });
 })();
