@@ -73,8 +73,8 @@ Result MakeBuffer(AudioSegmentObject& segment) {
   int frames = 0;
   const std::vector<float> planar = PlanarSamples(segment.sound, frames);
   if (frames == 0) return kOk;  // nothing to hear
-  segment.buffer = ZozezAudioMakeBuffer(planar.data(), segment.sound.channels, frames,
-                                        segment.sound.rate);
+  segment.buffer =
+      ZozezAudioMakeBuffer(planar.data(), segment.sound.channels, frames, segment.sound.rate);
   return segment.buffer != 0 ? kOk : kFailed;
 }
 

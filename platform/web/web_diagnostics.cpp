@@ -15,7 +15,8 @@ EM_ASYNC_JS(int, ZozezShowMessage, (const char* caption, const char* text), {
   return 1;
 });
 
-EM_JS(void, ZozezDebugOutput, (const char* text), { window.zozezPage.debugOutput(UTF8ToString(text)); });
+EM_JS(void, ZozezDebugOutput, (const char* text),
+      { window.zozezPage.debugOutput(UTF8ToString(text)); });
 
 namespace platform {
 
@@ -32,6 +33,8 @@ void OutputDebugString(const char* text) {
   if (text != nullptr) ZozezDebugOutput(Windows1252ToUtf8(text).c_str());
 }
 
-uint32_t GetTickCount() { return static_cast<uint32_t>(static_cast<uint64_t>(emscripten_get_now())); }
+uint32_t GetTickCount() {
+  return static_cast<uint32_t>(static_cast<uint64_t>(emscripten_get_now()));
+}
 
 }  // namespace platform

@@ -24,11 +24,11 @@ constexpr double kTimerSlackMs = 2;
 struct Video {
   WindowHandle handle = nullptr;
   CursorHandle crosshair = nullptr;
-  std::vector<uint32_t> rgba;       // the frame as the canvas takes it
+  std::vector<uint32_t> rgba;        // the frame as the canvas takes it
   std::vector<uint16_t> shownScene;  // the scene on the canvas
   Point shownCrosshair{-1, -1};
   bool crosshairWasShown = false;
-  double wokeAt = 0;        // when the loop last came back from the browser
+  double wokeAt = 0;          // when the loop last came back from the browser
   double frameStartedAt = 0;  // the wake that led to the last frame
 };
 
@@ -68,14 +68,14 @@ EM_JS(int, ZozezOpenCanvas, (const char* title), {
   return window.zozezPage && window.zozezPage.openCanvas() ? 1 : 0;
 });
 
-EM_JS(void, ZozezSetCrosshair, (const uint32_t* pixels, int width, int height, int hotX, int hotY), {
-  const bytes = HEAPU8.slice(pixels, pixels + width * height * 4);
-  window.zozezPage.setCrosshair(bytes, width, height, hotX, hotY);
-});
+EM_JS(void, ZozezSetCrosshair, (const uint32_t* pixels, int width, int height, int hotX, int hotY),
+      {
+        const bytes = HEAPU8.slice(pixels, pixels + width * height * 4);
+        window.zozezPage.setCrosshair(bytes, width, height, hotX, hotY);
+      });
 
-EM_JS(void, ZozezCountUnchangedFrame, (double frameStart), {
-  window.zozezPage.countUnchangedFrame(frameStart, performance.now());
-});
+EM_JS(void, ZozezCountUnchangedFrame, (double frameStart),
+      { window.zozezPage.countUnchangedFrame(frameStart, performance.now()); });
 
 EM_JS(void, ZozezShowFrame,
       (const uint32_t* pixels, int width, int height, int showCrosshair, int x, int y,
@@ -89,17 +89,19 @@ EM_JS(void, ZozezShowFrame,
 // Hands the thread to the browser, so that the page's events and drawing
 // run, for about `milliseconds` (0: only for what is pending); the game's
 // loop then goes on where it stood.
+// clang-format off
 EM_ASYNC_JS(void, ZozezYield, (double milliseconds), {
-  await new Promise(resolve => {
+  await new Promise(function(resolve) {
     if (milliseconds > 0) {
       setTimeout(resolve, milliseconds);
     } else {
       const channel = new MessageChannel();
-      channel.port1.onmessage = () => resolve();
+      channel.port1.onmessage = function() { resolve(); };
       channel.port2.postMessage(0);
     }
   });
 });
+// clang-format on
 
 namespace platform::web {
 namespace {
@@ -139,10 +141,9 @@ bool KeepScene(const SDL_Surface& scene, std::vector<uint16_t>& kept) {
 // Remembers the scene and the crosshair; false when both equal those shown.
 bool FrameChanged(const Surface& scene, bool crosshairShown, Point crosshair) {
   Video& video = State();
-  const bool sameCrosshair =
-      crosshairShown == video.crosshairWasShown &&
-      (!crosshairShown ||
-       (crosshair.x == video.shownCrosshair.x && crosshair.y == video.shownCrosshair.y));
+  const bool sameCrosshair = crosshairShown == video.crosshairWasShown &&
+                             (!crosshairShown || (crosshair.x == video.shownCrosshair.x &&
+                                                  crosshair.y == video.shownCrosshair.y));
   const bool sceneChanged = KeepScene(*scene.NativeSurface(), video.shownScene);
   video.crosshairWasShown = crosshairShown;
   video.shownCrosshair = crosshair;

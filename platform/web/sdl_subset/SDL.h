@@ -87,7 +87,7 @@ using SDL_AudioFormat = Uint16;
 constexpr SDL_AudioFormat AUDIO_U8 = 0x0008;
 constexpr SDL_AudioFormat AUDIO_S16LSB = 0x8010;
 constexpr SDL_AudioFormat AUDIO_S16SYS = AUDIO_S16LSB;
-#define SDL_AUDIO_BITSIZE(x) ((x) & 0xFF)
+#define SDL_AUDIO_BITSIZE(x) ((x)&0xFF)
 
 struct SDL_AudioSpec {
   int freq = 0;

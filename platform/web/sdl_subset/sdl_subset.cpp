@@ -1,11 +1,11 @@
 // SDL2's software surface, BMP and WAV calls that the common part of the
 // platform makes, for the browser build (see SDL.h beside this file).
-#include "SDL.h"
-
 #include <algorithm>
 #include <cstring>
 #include <memory>
 #include <optional>
+
+#include "SDL.h"
 
 namespace {
 
@@ -22,7 +22,9 @@ SDL_PixelFormat* FormatOf(Uint32 format) {
   }
 }
 
-Uint8* Row(SDL_Surface* surface, int y) { return static_cast<Uint8*>(surface->pixels) + y * surface->pitch; }
+Uint8* Row(SDL_Surface* surface, int y) {
+  return static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
+}
 
 SDL_Rect WholeOf(const SDL_Surface* surface) { return SDL_Rect{0, 0, surface->w, surface->h}; }
 
@@ -160,8 +162,8 @@ int SDL_BlitSurface(SDL_Surface* source, const SDL_Rect* sourceRect, SDL_Surface
                     SDL_Rect* destinationRect) {
   if (source == nullptr || destination == nullptr) return -1;
   SDL_Rect from = sourceRect ? *sourceRect : WholeOf(source);
-  SDL_Rect to{destinationRect ? destinationRect->x : 0, destinationRect ? destinationRect->y : 0,
-              0, 0};
+  SDL_Rect to{destinationRect ? destinationRect->x : 0, destinationRect ? destinationRect->y : 0, 0,
+              0};
   const bool sameLayout = source->format == destination->format;
   const bool fromBitmap = source->format == &kRgb888 && destination->format->BytesPerPixel == 2;
   if (!sameLayout && !fromBitmap) return -1;
@@ -198,8 +200,8 @@ int SDL_SoftStretch(SDL_Surface* source, const SDL_Rect* sourceRect, SDL_Surface
 
 SDL_Surface* SDL_ConvertSurfaceFormat(SDL_Surface* surface, Uint32 format, Uint32 /*flags*/) {
   if (surface == nullptr || surface->format->format != format) return nullptr;
-  SDL_Surface* copy =
-      SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, surface->format->BitsPerPixel, format);
+  SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h,
+                                                     surface->format->BitsPerPixel, format);
   if (copy != nullptr) {
     std::memcpy(copy->pixels, surface->pixels, size_t(surface->pitch) * size_t(surface->h));
   }
@@ -267,8 +269,10 @@ std::optional<BmpLayout> ReadBmpLayout(const SDL_RWops& stream) {
 }
 
 Uint32 BmpPixel(const SDL_RWops& stream, const BmpLayout& layout, const Uint8* row, int x) {
-  if (layout.bits == 24) return Uint32(row[3 * x + 2]) << 16 | Uint32(row[3 * x + 1]) << 8 | row[3 * x];
-  if (layout.bits == 32) return Uint32(row[4 * x + 2]) << 16 | Uint32(row[4 * x + 1]) << 8 | row[4 * x];
+  if (layout.bits == 24)
+    return Uint32(row[3 * x + 2]) << 16 | Uint32(row[3 * x + 1]) << 8 | row[3 * x];
+  if (layout.bits == 32)
+    return Uint32(row[4 * x + 2]) << 16 | Uint32(row[4 * x + 1]) << 8 | row[4 * x];
   const int perByte = 8 / int(layout.bits);
   const int shift = 8 - int(layout.bits) * (x % perByte + 1);
   const Uint32 index = (row[x / perByte] >> shift) & ((1u << layout.bits) - 1);
@@ -329,7 +333,8 @@ SDL_AudioSpec* SDL_LoadWAV_RW(SDL_RWops* stream, int freeStream, SDL_AudioSpec* 
                               Uint8** buffer, Uint32* length) {
   constexpr Uint16 kPcm = 1;
   Stream owned(freeStream ? stream : nullptr);
-  if (stream == nullptr || spec == nullptr || buffer == nullptr || length == nullptr) return nullptr;
+  if (stream == nullptr || spec == nullptr || buffer == nullptr || length == nullptr)
+    return nullptr;
   const auto chunks = FindWavChunks(*stream);
   if (!chunks) return nullptr;
   const Uint16 type = *U16(*stream, chunks->formatAt);
