@@ -144,3 +144,35 @@ test('a message box waits in the page until OK, then the game goes on', async (t
   assert.equal(await page.evaluate(() => document.getElementById('message').classList.contains('shown')), false);
   assert.deepEqual(driver.problems, []);
 });
+
+test('the canvas fills the page letterboxed and goes fullscreen on F11, Alt+Enter and the button',
+  async (t) => {
+    const { server, url } = await startServer(options.page);
+    const chromium = await launchBrowser();
+    t.after(async () => {
+      await chromium.close();
+      server.close();
+    });
+    const page = await chromium.browser.newPage();
+    const driver = new PageDriver(page);
+    await driver.open(url);
+    const canvasRect = () => page.evaluate(() => {
+      const { left, top, width, height } = document.getElementById('scene').getBoundingClientRect();
+      return { left, top, width, height };
+    });
+    const fullscreen = () => page.evaluate(() => document.fullscreenElement !== null);
+    await page.setViewport({ width: 1600, height: 900, deviceScaleFactor: 1 });
+    await driver.waitFor(() => document.getElementById('scene').getBoundingClientRect().height === 900);
+    assert.deepEqual(await canvasRect(), { left: 200, top: 0, width: 1200, height: 900 });
+
+    await page.click('#fullscreen');
+    await driver.waitFor(() => document.fullscreenElement !== null);
+    await page.keyboard.press('F11');
+    await driver.waitFor(() => document.fullscreenElement === null);
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('Enter');
+    await page.keyboard.up('Alt');
+    await driver.waitFor(() => document.fullscreenElement !== null);
+    assert.equal(await fullscreen(), true);
+    assert.deepEqual(driver.problems, []);
+  });
