@@ -59,10 +59,9 @@ void CopyRows16(SDL_Surface* source, const SDL_Rect& from, SDL_Surface* destinat
       std::memcpy(out, in, size_t(from.w) * sizeof(Uint16));
       continue;
     }
+    // A select rather than a branch: the compiler turns it into vector code.
     const Uint16 key = static_cast<Uint16>(source->key);
-    for (int x = 0; x < from.w; ++x) {
-      if (in[x] != key) out[x] = in[x];
-    }
+    for (int x = 0; x < from.w; ++x) out[x] = in[x] == key ? out[x] : in[x];
   }
 }
 
