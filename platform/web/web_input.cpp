@@ -288,7 +288,10 @@ EM_BOOL OnWheel(int, const EmscriptenWheelEvent* event, void*) {
 
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
   const uint8_t code = KeyCodeOf(event->code);
-  if (code == 0 || event->repeat) return KeptFromBrowser(event->code) ? EM_TRUE : EM_FALSE;
+  // Keys that answer a message box are the box's, not the game's.
+  if (code == 0 || event->repeat || State().boxOpen) {
+    return KeptFromBrowser(event->code) ? EM_TRUE : EM_FALSE;
+  }
   const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
   if (down && code == kKeyEscape) State().lastEscapeAt = emscripten_get_now();
   Queue(EventKind::Key, code, down ? 1 : 0);
@@ -375,7 +378,7 @@ void Apply(const QueuedEvent& event) {
 
 }  // namespace
 
-void StartInput(CursorHandle /*classCursor*/) {
+void StartInput() {
   InputState& state = State();
   if (state.started) return;
   state.started = true;

@@ -13,7 +13,7 @@ constexpr int kSceneHeight = 768;
 
 // The input service (web_input.cpp): page events are queued as they come and
 // fed to the input devices when the message loop pumps.
-void StartInput(CursorHandle classCursor);
+void StartInput();
 void StopInput();
 void FeedQueuedInput();
 // Called after each shown frame: a focus loss held back so that the game

@@ -23,7 +23,6 @@ constexpr double kTimerSlackMs = 2;
 
 struct Video {
   WindowHandle handle = nullptr;
-  CursorHandle crosshair = nullptr;
   std::vector<uint32_t> rgba;        // the frame as the canvas takes it
   std::vector<uint16_t> shownScene;  // the scene on the canvas
   Point shownCrosshair{-1, -1};
@@ -162,9 +161,8 @@ Result OpenWindow(WindowHandle handle, const char* title, int /*width*/, int /*h
   if (!ZozezOpenCanvas(title)) return kFailed;
   auto& video = web::State();
   video.handle = handle;
-  video.crosshair = classCursor;
   if (classCursor != nullptr) web::SendCrosshair(*classCursor);
-  web::StartInput(classCursor);
+  web::StartInput();
   return kOk;
 }
 

@@ -99,6 +99,17 @@
   };
   window.zozezStats = stats;
 
+  // The crosshair from the cursor file; without one, a plain cross.
+  function drawCursor(cursor) {
+    if (crosshair.canvas) {
+      context.drawImage(crosshair.canvas, cursor.x - crosshair.hotX, cursor.y - crosshair.hotY);
+      return;
+    }
+    context.fillStyle = '#fff';
+    context.fillRect(cursor.x - 8, cursor.y, 17, 1);
+    context.fillRect(cursor.x, cursor.y - 8, 1, 17);
+  }
+
   function average(values) {
     return values.length ? values.reduce((a, b) => a + b, 0) / values.length : 0;
   }
@@ -143,9 +154,8 @@
     },
     showFrame(bytes, width, height, cursor, frameStart, drawnAt) {
       context.putImageData(new ImageData(new Uint8ClampedArray(bytes), width, height), 0, 0);
-      if (cursor && crosshair.canvas) {
-        context.drawImage(crosshair.canvas, cursor.x - crosshair.hotX, cursor.y - crosshair.hotY);
-      }
+      if (cursor) drawCursor(cursor);
+      // Where the page draws the cursor, the system pointer would stand in the way.
       canvas.classList.toggle('pointer-free', cursor !== null);
       stats.cursor = cursor;
       countFrame(frameStart, drawnAt);
