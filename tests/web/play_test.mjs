@@ -30,16 +30,23 @@ const kGauge = { x: 950, y: 620, width: 56, height: 128 };
 const kCrosshairPixels = 64 * 64;
 const kReloadMs = 500;
 
-test('the page plays from the menu into play and out again', async (t) => {
-  await mkdir(options.out, { recursive: true });
+const menu = await readBmp(join(options.reference, 'menu.bmp'));
+await mkdir(options.out, { recursive: true });
+
+// A fresh browser on the served page for one test, closed after it.
+async function openBrowser(t) {
   const { server, url } = await startServer(options.page);
   const chromium = await launchBrowser();
   t.after(async () => {
     await chromium.close();
     server.close();
   });
-  const driver = new PageDriver(await chromium.browser.newPage());
-  const menu = await readBmp(join(options.reference, 'menu.bmp'));
+  const page = await chromium.browser.newPage();
+  return { url, page, driver: new PageDriver(page) };
+}
+
+test('the page plays from the menu into play and out again', async (t) => {
+  const { url, driver } = await openBrowser(t);
   const shotSeconds = await wavSeconds(join(options.data, 'SFX', 'Shot.wav'));
   const shot = (path) => driver.screenshot(join(options.out, path));
 
@@ -115,14 +122,7 @@ test('the page plays from the menu into play and out again', async (t) => {
 });
 
 test('a message box waits in the page until OK, then the game goes on', async (t) => {
-  const { server, url } = await startServer(options.page);
-  const chromium = await launchBrowser();
-  t.after(async () => {
-    await chromium.close();
-    server.close();
-  });
-  const page = await chromium.browser.newPage();
-  const driver = new PageDriver(page);
+  const { url, page, driver } = await openBrowser(t);
   // A missing sound file: loading it shows the sound player's message. The
   // packed data is in the page's file system once the runtime is ready.
   await page.evaluateOnNewDocument(() => {
@@ -147,14 +147,7 @@ test('a message box waits in the page until OK, then the game goes on', async (t
 
 test('the canvas fills the page letterboxed and goes fullscreen on F11, Alt+Enter and the button',
   async (t) => {
-    const { server, url } = await startServer(options.page);
-    const chromium = await launchBrowser();
-    t.after(async () => {
-      await chromium.close();
-      server.close();
-    });
-    const page = await chromium.browser.newPage();
-    const driver = new PageDriver(page);
+    const { url, page, driver } = await openBrowser(t);
     await driver.open(url);
     const canvasRect = () => page.evaluate(() => {
       const { left, top, width, height } = document.getElementById('scene').getBoundingClientRect();
@@ -174,5 +167,31 @@ test('the canvas fills the page letterboxed and goes fullscreen on F11, Alt+Ente
     await page.keyboard.up('Alt');
     await driver.waitFor(() => document.fullscreenElement !== null);
     assert.equal(await fullscreen(), true);
+    assert.deepEqual(driver.problems, []);
+  });
+
+test('where the browser refuses the pointer lock, the crosshair follows the pointer and play goes on',
+  async (t) => {
+    const { url, page, driver } = await openBrowser(t);
+    await page.evaluateOnNewDocument(() => {
+      Element.prototype.requestPointerLock = function () {
+        setTimeout(() => document.dispatchEvent(new Event('pointerlockerror')), 0);
+      };
+    });
+    await driver.open(url);
+    await driver.click(kStartButton.x, kStartButton.y);
+    await driver.waitFrames(5);
+    const stats = await driver.stats();
+    assert.equal(stats.pointer, 'free');
+    assert.deepEqual(stats.cursor, kStartButton);
+    assert.ok(differingPixels(await driver.pixels(), menu.rgba) > kCrosshairPixels, 'in play');
+
+    await driver.aimAt(kInTheSky.x, kInTheSky.y);
+    assert.deepEqual((await driver.stats()).cursor, kInTheSky);
+    const soundsBefore = (await driver.audioStarts()).length;
+    await driver.click(kInTheSky.x, kInTheSky.y);
+    assert.ok((await driver.audioStarts()).length > soundsBefore, 'the shot was heard');
+    // The page cannot move the system pointer: the recoil leaves it where it is.
+    assert.deepEqual((await driver.stats()).cursor, kInTheSky);
     assert.deepEqual(driver.problems, []);
   });
