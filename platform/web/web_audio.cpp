@@ -2,14 +2,16 @@
 // buffer, each playback a buffer source of its own, so effects overlap. The
 // browser keeps the context suspended until the first user gesture (the page
 // resumes it then); until it runs, playbacks are not started.
-#include <SDL.h>  // the audio format codes of WavSound (sdl_subset/)
 #include <emscripten.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/audio.h"
-#include "platform/lasting.h"
-#include "platform/wav_file.h"
+#include "platform/internal/backend.h"
+#include "platform/internal/lasting.h"
+#include "platform/internal/wav_file.h"
 #include "platform/web/web_internal.h"
 
 namespace platform {
@@ -91,13 +93,13 @@ namespace platform {
 
 OwnedPerformance CreatePerformance() { return OwnedPerformance(new AudioPerformanceObject{}); }
 
-void AudioObjectDeleter::operator()(AudioPerformanceObject* performance) const {
-  if (performance != nullptr) CloseDown(performance);
+void backend::DestroyPerformance(AudioPerformanceObject* performance) {
+  CloseDown(performance);
   delete performance;
 }
 
-void AudioObjectDeleter::operator()(AudioSegmentObject* segment) const {
-  if (segment != nullptr && segment->buffer != 0) ZozezAudioFreeBuffer(segment->buffer);
+void backend::DestroySegment(AudioSegmentObject* segment) {
+  if (segment->buffer != 0) ZozezAudioFreeBuffer(segment->buffer);
   delete segment;
 }
 
@@ -110,12 +112,12 @@ Result InitAudio(AudioPerformanceObject* performance, uint32_t, uint32_t, uint32
   return kOk;
 }
 
-Result LoadSegmentFromFile(AudioLoaderObject* loader, const WideChar* fileName,
-                           OwnedSegment& segment) {
-  auto loaded = LoadFromSearchDirectory(loader, fileName);
-  if (!loaded) return kNotFound;
-  segment.reset(new AudioSegmentObject{std::move(loaded->name), std::move(loaded->sound), 0});
-  return kOk;
+// Web Audio takes the decoded sound at its own rate and channels; a sound the
+// open context refuses is a load failure, not a silent one.
+OwnedSegment backend::CreateSegment(LoadedWav loaded) {
+  OwnedSegment segment(new AudioSegmentObject{std::move(loaded.name), std::move(loaded.sound), 0});
+  if (web::State().users > 0 && Failed(web::MakeBuffer(*segment))) return nullptr;
+  return segment;
 }
 
 Result Download(AudioSegmentObject* segment, AudioPerformanceObject* performance) {

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "platform/diagnostics.h"
-#include "platform/text_encoding.h"
+#include "platform/internal/backend.h"
+#include "platform/internal/input_feed.h"
+#include "platform/internal/text_encoding.h"
 #include "platform/ticks.h"
 #include "platform/web/web_internal.h"
 
@@ -24,6 +26,7 @@ int MessageBox(void* /*owner*/, const char* text, const char* caption, unsigned 
   const std::string utf8Text = Windows1252ToUtf8(text ? text : "");
   const std::string utf8Caption = Windows1252ToUtf8(caption ? caption : "");
   web::OnMessageBoxOpened();
+  input::TakeInputAway();
   const int answer = ZozezShowMessage(utf8Caption.c_str(), utf8Text.c_str());
   web::OnMessageBoxClosed();
   return answer;

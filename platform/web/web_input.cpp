@@ -12,8 +12,8 @@
 #include <cstring>
 #include <deque>
 
-#include "platform/input_feed.h"
-#include "platform/lasting.h"
+#include "platform/internal/input_feed.h"
+#include "platform/internal/lasting.h"
 #include "platform/web/web_internal.h"
 
 namespace platform::web {
@@ -298,21 +298,20 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
   return KeptFromBrowser(event->code) ? EM_TRUE : EM_FALSE;
 }
 
-// The browser releases the lock on Escape without always passing the key on;
-// the game still gets its Escape, held for one frame's keyboard read, and
-// loses the devices only after that.
-void QueueEscapeThenLoss() {
-  Queue(EventKind::Key, kKeyEscape, 1);
-  Queue(EventKind::AfterNextFrame);
-  Queue(EventKind::Key, kKeyEscape, 0);
-}
-
+// The browser releases the lock on Escape without always passing the key on:
+// then the game gets its Escape as a tap, which the keyboard read latches.
+// Either way the devices go only after the frame that reads the Escape, as
+// losing them forgets the keys.
 void OnLockLost() {
   InputState& state = State();
   SetMode(PointerMode::Unlocked);
+  if (state.boxOpen || !ZozezPageHasFocus()) return;
   const bool escapeSeen = emscripten_get_now() - state.lastEscapeAt < kEscapeReleasedLockMs;
-  const bool byEscape = !state.boxOpen && ZozezPageHasFocus() && !escapeSeen;
-  if (byEscape) QueueEscapeThenLoss();
+  if (!escapeSeen) {
+    Queue(EventKind::Key, kKeyEscape, 1);
+    Queue(EventKind::Key, kKeyEscape, 0);
+  }
+  Queue(EventKind::AfterNextFrame);
 }
 
 EM_BOOL OnPointerLockChange(int, const EmscriptenPointerlockChangeEvent* event, void*) {

@@ -3,13 +3,10 @@
 #include <cstdint>
 
 #include "platform/cursor.h"
+#include "platform/scene.h"
 #include "platform/window.h"
 
 namespace platform::web {
-
-// The scene's size: the canvas holds it pixel for pixel; CSS scales it.
-constexpr int kSceneWidth = 1024;
-constexpr int kSceneHeight = 768;
 
 // The input service (web_input.cpp): page events are queued as they come and
 // fed to the input devices when the message loop pumps.

@@ -1,14 +1,14 @@
 // The browser's window: the 1024 x 768 scene on the page's canvas, which the
 // page scales letterboxed. The message loop yields to the browser in Idle.
-#include <SDL.h>  // the back buffer's pixels (sdl_subset/)
 #include <emscripten.h>
 
 #include <cstring>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/cursor_image.h"
-#include "platform/lasting.h"
+#include "platform/internal/backend.h"
+#include "platform/internal/cursor_image.h"
+#include "platform/internal/lasting.h"
+#include "platform/internal/native_pixels.h"
 #include "platform/surface.h"
 #include "platform/web/web_internal.h"
 
@@ -49,7 +49,7 @@ void ConvertRow(const uint16_t* in, uint32_t* out, int width) {
 }
 
 void ConvertToRgba(const Surface& scene, std::vector<uint32_t>& out) {
-  const SDL_Surface* pixels = scene.NativeSurface();
+  const SDL_Surface* pixels = NativeSurface(scene);
   out.resize(size_t(pixels->w) * size_t(pixels->h));
   for (int y = 0; y < pixels->h; ++y) {
     const auto* row = static_cast<const uint8_t*>(pixels->pixels) + y * pixels->pitch;
@@ -143,7 +143,7 @@ bool FrameChanged(const Surface& scene, bool crosshairShown, Point crosshair) {
   const bool sameCrosshair = crosshairShown == video.crosshairWasShown &&
                              (!crosshairShown || (crosshair.x == video.shownCrosshair.x &&
                                                   crosshair.y == video.shownCrosshair.y));
-  const bool sceneChanged = KeepScene(*scene.NativeSurface(), video.shownScene);
+  const bool sceneChanged = KeepScene(*NativeSurface(scene), video.shownScene);
   video.crosshairWasShown = crosshairShown;
   video.shownCrosshair = crosshair;
   return sceneChanged || !sameCrosshair;
@@ -154,7 +154,7 @@ bool FrameChanged(const Surface& scene, bool crosshairShown, Point crosshair) {
 
 namespace platform::backend {
 
-bool Refuses(const char*, const char*) { return false; }
+bool Refuses(FailureSwitch, const char*) { return false; }
 
 Result OpenWindow(WindowHandle handle, const char* title, int /*width*/, int /*height*/,
                   CursorHandle classCursor) {

@@ -7,12 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 
-using Uint8 = uint8_t;
-using Uint16 = uint16_t;
-using Uint32 = uint32_t;
-using Sint32 = int32_t;
+#include "SDL_stdinc.h"
 
-enum SDL_bool { SDL_FALSE = 0, SDL_TRUE = 1 };
+// Why the last call of the subset failed.
+const char* SDL_GetError();
 
 // Pixel formats: only the layouts the common part asks for.
 enum : Uint32 {
@@ -72,31 +70,9 @@ int SDL_SoftStretch(SDL_Surface* source, const SDL_Rect* sourceRect, SDL_Surface
                     const SDL_Rect* destinationRect);
 SDL_Surface* SDL_ConvertSurfaceFormat(SDL_Surface* surface, Uint32 format, Uint32 flags);
 
-// Read-only memory streams, for the decoders below.
-struct SDL_RWops {
-  const Uint8* data = nullptr;
-  size_t size = 0;
-};
-SDL_RWops* SDL_RWFromConstMem(const void* memory, int size);
+#include "SDL_rwops.h"
 
 // Uncompressed BMP files of 1, 4, 8, 24 or 32 bits, decoded into RGB888.
 SDL_Surface* SDL_LoadBMP_RW(SDL_RWops* stream, int freeStream);
 
-// Audio sample formats: the low byte is the bits per sample.
-using SDL_AudioFormat = Uint16;
-constexpr SDL_AudioFormat AUDIO_U8 = 0x0008;
-constexpr SDL_AudioFormat AUDIO_S16LSB = 0x8010;
-constexpr SDL_AudioFormat AUDIO_S16SYS = AUDIO_S16LSB;
-#define SDL_AUDIO_BITSIZE(x) ((x)&0xFF)
-
-struct SDL_AudioSpec {
-  int freq = 0;
-  SDL_AudioFormat format = 0;
-  Uint8 channels = 0;
-};
-
-// PCM WAV files of 8 or 16 bits; the samples are the caller's to free with
-// SDL_FreeWAV.
-SDL_AudioSpec* SDL_LoadWAV_RW(SDL_RWops* stream, int freeStream, SDL_AudioSpec* spec,
-                              Uint8** buffer, Uint32* length);
-void SDL_FreeWAV(Uint8* buffer);
+#include "SDL_audio.h"

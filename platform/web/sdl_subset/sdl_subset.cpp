@@ -9,6 +9,15 @@
 
 namespace {
 
+const char* lastError = "";
+
+// Every failing call says why, as SDL does; returns `failed` for brevity.
+template <typename T>
+T Fail(const char* reason, T failed) {
+  lastError = reason;
+  return failed;
+}
+
 SDL_PixelFormat kRgb555{SDL_PIXELFORMAT_RGB555, 16, 2, 0x7C00, 0x03E0, 0x001F, 0};
 SDL_PixelFormat kRgb565{SDL_PIXELFORMAT_RGB565, 16, 2, 0xF800, 0x07E0, 0x001F, 0};
 SDL_PixelFormat kRgb888{SDL_PIXELFORMAT_RGB888, 32, 4, 0xFF0000, 0x00FF00, 0x0000FF, 0};
@@ -109,11 +118,11 @@ SDL_Surface* SDL_CreateRGBSurfaceWithFormat(Uint32 /*flags*/, int width, int hei
                                             Uint32 format) {
   SDL_PixelFormat* layout = FormatOf(format);
   if (layout == nullptr || depth != layout->BitsPerPixel || width <= 0 || height <= 0) {
-    return nullptr;
+    return Fail("surface size or format not in the subset", nullptr);
   }
   const int pitch = (width * layout->BytesPerPixel + 3) & ~3;
   auto* pixels = new (std::nothrow) Uint8[size_t(pitch) * size_t(height)]();
-  if (pixels == nullptr) return nullptr;
+  if (pixels == nullptr) return Fail("out of memory", nullptr);
   auto* surface = new SDL_Surface{};
   surface->format = layout;
   surface->w = width;
@@ -135,14 +144,14 @@ int SDL_SetSurfaceRLE(SDL_Surface*, int) { return 0; }
 int SDL_SetSurfaceBlendMode(SDL_Surface*, SDL_BlendMode) { return 0; }
 
 int SDL_SetColorKey(SDL_Surface* surface, int flag, Uint32 key) {
-  if (surface == nullptr) return -1;
+  if (surface == nullptr) return Fail("no surface", -1);
   surface->keyed = flag != 0;
   surface->key = key;
   return 0;
 }
 
 int SDL_FillRect(SDL_Surface* surface, const SDL_Rect* rect, Uint32 color) {
-  if (surface == nullptr) return -1;
+  if (surface == nullptr) return Fail("no surface", -1);
   SDL_Rect area = rect ? *rect : WholeOf(surface);
   if (!ClipTo(area, surface)) return 0;
   for (int row = 0; row < area.h; ++row) {
@@ -159,20 +168,20 @@ int SDL_FillRect(SDL_Surface* surface, const SDL_Rect* rect, Uint32 color) {
 
 int SDL_BlitSurface(SDL_Surface* source, const SDL_Rect* sourceRect, SDL_Surface* destination,
                     SDL_Rect* destinationRect) {
-  if (source == nullptr || destination == nullptr) return -1;
+  if (source == nullptr || destination == nullptr) return Fail("no surface", -1);
   SDL_Rect from = sourceRect ? *sourceRect : WholeOf(source);
   SDL_Rect to{destinationRect ? destinationRect->x : 0, destinationRect ? destinationRect->y : 0, 0,
               0};
   const bool sameLayout = source->format == destination->format;
   const bool fromBitmap = source->format == &kRgb888 && destination->format->BytesPerPixel == 2;
-  if (!sameLayout && !fromBitmap) return -1;
+  if (!sameLayout && !fromBitmap) return Fail("blit between formats not in the subset", -1);
   if (ClipBlit(source, from, destination, to)) {
     if (sameLayout && source->format->BytesPerPixel == 2) {
       CopyRows16(source, from, destination, to);
     } else if (fromBitmap) {
       ConvertRows(source, from, destination, to);
     } else {
-      return -1;
+      return Fail("blit between formats not in the subset", -1);
     }
   } else {
     to.w = to.h = 0;
@@ -184,11 +193,13 @@ int SDL_BlitSurface(SDL_Surface* source, const SDL_Rect* sourceRect, SDL_Surface
 int SDL_SoftStretch(SDL_Surface* source, const SDL_Rect* sourceRect, SDL_Surface* destination,
                     const SDL_Rect* destinationRect) {
   if (source == nullptr || destination == nullptr || source->format != destination->format) {
-    return -1;
+    return Fail("stretch between different formats", -1);
   }
   const SDL_Rect from = sourceRect ? *sourceRect : WholeOf(source);
   const SDL_Rect to = destinationRect ? *destinationRect : WholeOf(destination);
-  if (!Inside(from, source) || !Inside(to, destination)) return -1;
+  if (!Inside(from, source) || !Inside(to, destination)) {
+    return Fail("stretch rectangle outside its surface", -1);
+  }
   if (source->format->BytesPerPixel == 2) {
     StretchRows<Uint16>(source, from, destination, to);
   } else {
@@ -198,7 +209,9 @@ int SDL_SoftStretch(SDL_Surface* source, const SDL_Rect* sourceRect, SDL_Surface
 }
 
 SDL_Surface* SDL_ConvertSurfaceFormat(SDL_Surface* surface, Uint32 format, Uint32 /*flags*/) {
-  if (surface == nullptr || surface->format->format != format) return nullptr;
+  if (surface == nullptr || surface->format->format != format) {
+    return Fail("conversion between formats not in the subset", nullptr);
+  }
   SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h,
                                                      surface->format->BitsPerPixel, format);
   if (copy != nullptr) {
@@ -208,7 +221,7 @@ SDL_Surface* SDL_ConvertSurfaceFormat(SDL_Surface* surface, Uint32 format, Uint3
 }
 
 SDL_RWops* SDL_RWFromConstMem(const void* memory, int size) {
-  if (memory == nullptr || size < 0) return nullptr;
+  if (memory == nullptr || size < 0) return Fail("no memory to read", nullptr);
   return new SDL_RWops{static_cast<const Uint8*>(memory), size_t(size)};
 }
 
@@ -282,7 +295,7 @@ Uint32 BmpPixel(const SDL_RWops& stream, const BmpLayout& layout, const Uint8* r
 
 SDL_Surface* DecodeBmp(const SDL_RWops& stream) {
   const auto layout = ReadBmpLayout(stream);
-  if (!layout) return nullptr;
+  if (!layout) return Fail("not an uncompressed BMP file of 1, 4, 8, 24 or 32 bits", nullptr);
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormat(0, layout->width, layout->height, 32, SDL_PIXELFORMAT_RGB888);
   if (surface == nullptr) return nullptr;
@@ -325,22 +338,26 @@ std::optional<WavChunks> FindWavChunks(const SDL_RWops& stream) {
 
 SDL_Surface* SDL_LoadBMP_RW(SDL_RWops* stream, int freeStream) {
   Stream owned(freeStream ? stream : nullptr);
-  return stream ? DecodeBmp(*stream) : nullptr;
+  return stream ? DecodeBmp(*stream) : Fail("no stream to read", nullptr);
 }
 
 SDL_AudioSpec* SDL_LoadWAV_RW(SDL_RWops* stream, int freeStream, SDL_AudioSpec* spec,
                               Uint8** buffer, Uint32* length) {
   constexpr Uint16 kPcm = 1;
   Stream owned(freeStream ? stream : nullptr);
-  if (stream == nullptr || spec == nullptr || buffer == nullptr || length == nullptr)
-    return nullptr;
+  if (stream == nullptr || spec == nullptr || buffer == nullptr || length == nullptr) {
+    return Fail("no stream or result to fill", nullptr);
+  }
+  constexpr const char* kNotPcm = "not a PCM WAV file of 8 or 16 bits";
   const auto chunks = FindWavChunks(*stream);
-  if (!chunks) return nullptr;
+  if (!chunks) return Fail(kNotPcm, nullptr);
   const Uint16 type = *U16(*stream, chunks->formatAt);
   const Uint16 channels = *U16(*stream, chunks->formatAt + 2);
   const Uint32 rate = *U32(*stream, chunks->formatAt + 4);
   const Uint16 bits = *U16(*stream, chunks->formatAt + 14);
-  if (type != kPcm || (bits != 8 && bits != 16) || channels == 0 || channels > 255) return nullptr;
+  if (type != kPcm || (bits != 8 && bits != 16) || channels == 0 || channels > 255) {
+    return Fail(kNotPcm, nullptr);
+  }
   const size_t frameBytes = size_t(channels) * (bits / 8);
   const Uint32 usable = static_cast<Uint32>(chunks->dataBytes / frameBytes * frameBytes);
   *buffer = new Uint8[usable ? usable : 1];
@@ -352,3 +369,23 @@ SDL_AudioSpec* SDL_LoadWAV_RW(SDL_RWops* stream, int freeStream, SDL_AudioSpec* 
 }
 
 void SDL_FreeWAV(Uint8* buffer) { delete[] buffer; }
+
+// ---- Sample conversion: none (see SDL_audio.h) ----
+
+int SDL_BuildAudioCVT(SDL_AudioCVT* cvt, SDL_AudioFormat sourceFormat, Uint8 sourceChannels,
+                      int sourceRate, SDL_AudioFormat targetFormat, Uint8 targetChannels,
+                      int targetRate) {
+  if (cvt == nullptr) return Fail("no conversion to build", -1);
+  *cvt = SDL_AudioCVT{};
+  const bool same = sourceFormat == targetFormat && sourceChannels == targetChannels &&
+                    sourceRate == targetRate;
+  return same ? 0 : Fail("sample conversion is not part of the browser build", -1);
+}
+
+int SDL_ConvertAudio(SDL_AudioCVT* cvt) {
+  if (cvt == nullptr || cvt->needed) return Fail("sample conversion is not part of the browser build", -1);
+  cvt->len_cvt = cvt->len;
+  return 0;
+}
+
+const char* SDL_GetError() { return lastError; }
