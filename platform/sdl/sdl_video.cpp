@@ -3,13 +3,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "platform/diagnostics.h"
 #include "platform/internal/backend.h"
 #include "platform/internal/lasting.h"
 #include "platform/internal/native_pixels.h"
 #include "platform/internal/sdl_handles.h"
+#include "platform/internal/shown_frame.h"
 #include "platform/scene.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_x11.h"
@@ -24,9 +24,7 @@ struct Video {
   OwnedRenderer renderer;
   OwnedTexture texture;
   WindowHandle handle = nullptr;
-  // The last frame shown, so an unchanged frame (a menu) is not shown again.
-  std::vector<uint8_t> shownFrame;
-  bool mustShow = true;
+  ShownFrame shown;
 };
 
 Video& State() { return Lasting<Video>(); }
@@ -126,33 +124,16 @@ void Handle(const SDL_Event& event) {
   }
   if (event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_TARGETS_RESET ||
       event.type == SDL_RENDER_DEVICE_RESET) {
-    State().mustShow = true;
+    State().shown.Forget();
   }
 }
-
-// Remembers the frame; false when it equals the one shown last.
-bool FrameChanged(const SDL_Surface* pixels) {
-  Video& video = State();
-  const size_t bytes = size_t(pixels->pitch) * size_t(pixels->h);
-  const auto* data = static_cast<const uint8_t*>(pixels->pixels);
-  const bool same = !video.mustShow && video.shownFrame.size() == bytes &&
-                    std::memcmp(video.shownFrame.data(), data, bytes) == 0;
-  if (same) return false;
-  video.shownFrame.assign(data, data + bytes);
-  video.mustShow = false;
-  return true;
-}
-
-// Widens one channel to 8 bits, repeating its top bits in the low ones.
-constexpr uint32_t Widen5(uint32_t v) { return (v << 3) | (v >> 2); }
-constexpr uint32_t Widen6(uint32_t v) { return (v << 2) | (v >> 4); }
 
 // A straight loop the compiler vectorises: 0.8 ms a frame on our machines,
 // where SDL's table-driven conversion takes 1.2 ms.
 void ConvertRow565(const uint16_t* in, uint32_t* out, int width) {
   for (int x = 0; x < width; ++x) {
     const uint32_t p = in[x];
-    out[x] = (Widen5(p >> 11) << 16) | (Widen6((p >> 5) & 63) << 8) | Widen5(p & 31);
+    out[x] = (Red565(p) << 16) | (Green565(p) << 8) | Blue565(p);
   }
 }
 
@@ -277,7 +258,7 @@ PixelLayout DisplayLayout() { return PixelLayout::Rgb565; }
 void Present(const Surface& frontBuffer) {
   auto& video = sdl::State();
   SDL_Surface* pixels = NativeSurface(frontBuffer);
-  if (video.renderer == nullptr || !sdl::FrameChanged(pixels)) return;
+  if (video.renderer == nullptr || !video.shown.Keep(*pixels)) return;
   if (!sdl::EnsureTexture()) return;
   void* texels = nullptr;
   int pitch = 0;

@@ -2,13 +2,13 @@
 // page scales letterboxed. The message loop yields to the browser in Idle.
 #include <emscripten.h>
 
-#include <cstring>
 #include <vector>
 
 #include "platform/internal/backend.h"
 #include "platform/internal/cursor_image.h"
 #include "platform/internal/lasting.h"
 #include "platform/internal/native_pixels.h"
+#include "platform/internal/shown_frame.h"
 #include "platform/surface.h"
 #include "platform/web/web_internal.h"
 
@@ -24,7 +24,7 @@ constexpr double kTimerSlackMs = 2;
 struct Video {
   WindowHandle handle = nullptr;
   std::vector<uint32_t> rgba;        // the frame as the canvas takes it
-  std::vector<uint16_t> shownScene;  // the scene on the canvas
+  ShownFrame shownScene;             // the scene on the canvas
   Point shownCrosshair{-1, -1};
   bool crosshairWasShown = false;
   double wokeAt = 0;          // when the loop last came back from the browser
@@ -33,10 +33,6 @@ struct Video {
 
 Video& State() { return Lasting<Video>(); }
 
-// Widens one channel to 8 bits, repeating its top bits in the low ones, as
-// the desktop backend does.
-constexpr uint32_t Widen5(uint32_t v) { return (v << 3) | (v >> 2); }
-constexpr uint32_t Widen6(uint32_t v) { return (v << 2) | (v >> 4); }
 constexpr uint32_t kOpaque = 0xFF000000u;
 
 // Canvas pixels are R, G, B, A bytes: little-endian 0xAABBGGRR words. The
@@ -44,7 +40,7 @@ constexpr uint32_t kOpaque = 0xFF000000u;
 void ConvertRow(const uint16_t* in, uint32_t* out, int width) {
   for (int x = 0; x < width; ++x) {
     const uint32_t p = in[x];
-    out[x] = kOpaque | (Widen5(p & 31) << 16) | (Widen6((p >> 5) & 63) << 8) | Widen5(p >> 11);
+    out[x] = kOpaque | (Blue565(p) << 16) | (Green565(p) << 8) | Red565(p);
   }
 }
 
@@ -122,28 +118,13 @@ double WaitBeforeNextFrame() {
   return left > kTimerSlackMs ? left - kTimerSlackMs : 0;
 }
 
-// Copies the scene into `kept`; false when it held the same pixels already.
-bool KeepScene(const SDL_Surface& scene, std::vector<uint16_t>& kept) {
-  const size_t rowBytes = size_t(scene.w) * sizeof(uint16_t);
-  bool same = kept.size() == size_t(scene.w) * size_t(scene.h);
-  kept.resize(size_t(scene.w) * size_t(scene.h));
-  for (int y = 0; y < scene.h; ++y) {
-    const auto* row = static_cast<const uint8_t*>(scene.pixels) + y * scene.pitch;
-    uint16_t* keptRow = kept.data() + size_t(y) * size_t(scene.w);
-    if (same && std::memcmp(keptRow, row, rowBytes) == 0) continue;
-    same = false;
-    std::memcpy(keptRow, row, rowBytes);
-  }
-  return !same;
-}
-
 // Remembers the scene and the crosshair; false when both equal those shown.
 bool FrameChanged(const Surface& scene, bool crosshairShown, Point crosshair) {
   Video& video = State();
   const bool sameCrosshair = crosshairShown == video.crosshairWasShown &&
                              (!crosshairShown || (crosshair.x == video.shownCrosshair.x &&
                                                   crosshair.y == video.shownCrosshair.y));
-  const bool sceneChanged = KeepScene(*NativeSurface(scene), video.shownScene);
+  const bool sceneChanged = video.shownScene.Keep(*NativeSurface(scene));
   video.crosshairWasShown = crosshairShown;
   video.shownCrosshair = crosshair;
   return sceneChanged || !sameCrosshair;
