@@ -23,8 +23,8 @@ constexpr double kTimerSlackMs = 2;
 
 struct Video {
   WindowHandle handle = nullptr;
-  std::vector<uint32_t> rgba;        // the frame as the canvas takes it
-  ShownFrame shownScene;             // the scene on the canvas
+  std::vector<uint32_t> rgba;  // the frame as the canvas takes it
+  ShownFrame shownScene;       // the scene on the canvas
   Point shownCrosshair{-1, -1};
   bool crosshairWasShown = false;
   double wokeAt = 0;          // when the loop last came back from the browser

@@ -377,13 +377,14 @@ int SDL_BuildAudioCVT(SDL_AudioCVT* cvt, SDL_AudioFormat sourceFormat, Uint8 sou
                       int targetRate) {
   if (cvt == nullptr) return Fail("no conversion to build", -1);
   *cvt = SDL_AudioCVT{};
-  const bool same = sourceFormat == targetFormat && sourceChannels == targetChannels &&
-                    sourceRate == targetRate;
+  const bool same =
+      sourceFormat == targetFormat && sourceChannels == targetChannels && sourceRate == targetRate;
   return same ? 0 : Fail("sample conversion is not part of the browser build", -1);
 }
 
 int SDL_ConvertAudio(SDL_AudioCVT* cvt) {
-  if (cvt == nullptr || cvt->needed) return Fail("sample conversion is not part of the browser build", -1);
+  if (cvt == nullptr || cvt->needed)
+    return Fail("sample conversion is not part of the browser build", -1);
   cvt->len_cvt = cvt->len;
   return 0;
 }
