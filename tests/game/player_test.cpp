@@ -43,7 +43,7 @@ class PlayerTest : public GameFixture {
  protected:
   // A small picture of one colour, scaled up by the loader to its size.
   static void WritePicture(const std::string& name) {
-    testsupport::WriteFile("GFX/" + name, testsupport::BmpBytes(4, 4, [](int, int) {
+    testsupport::WriteBytes("GFX/" + name, testsupport::BmpBytes(4, 4, [](int, int) {
                              return testsupport::Color{200, 100, 50};
                            }));
   }
@@ -60,7 +60,7 @@ class PlayerTest : public GameFixture {
          {"Gun_Loaded.bmp", "Gun_Empty.bmp", "Gun_Shooting.bmp", "Gun_Loading.bmp", "Marker.bmp"}) {
       WritePicture(name);
     }
-    testsupport::WriteFile("GFX/Ammunition.bmp", testsupport::BmpBytes(448, 128, [](int x, int) {
+    testsupport::WriteBytes("GFX/Ammunition.bmp", testsupport::BmpBytes(448, 128, [](int x, int) {
                              return StripColumn(x);
                            }));
   }

@@ -17,7 +17,7 @@
 
 using testsupport::BmpBytes;
 using testsupport::Color;
-using testsupport::WriteFile;
+using testsupport::WriteBytes;
 
 namespace {
 
@@ -44,7 +44,7 @@ class BitmapFile : public ::testing::Test {
 };
 
 TEST_F(BitmapFile, LoadsAtItsOwnSizeWithBackslashNames) {
-  WriteFile("GFX/Pic.bmp", BmpBytes(3, 2, Checker));
+  WriteBytes("GFX/Pic.bmp", BmpBytes(3, 2, Checker));
   platform::OwnedBitmap bitmap = platform::LoadBitmapFile("GFX\\Pic.bmp", 3, 2);
   ASSERT_NE(bitmap, nullptr);
   EXPECT_EQ(platform::GetBitmapInfo(*bitmap).width, 3);
@@ -60,7 +60,7 @@ TEST_F(BitmapFile, LoadsAtItsOwnSizeWithBackslashNames) {
 }
 
 TEST_F(BitmapFile, ScalesToTheSizeAskedFor) {
-  WriteFile("GFX/Pic.bmp", BmpBytes(2, 2, Checker));
+  WriteBytes("GFX/Pic.bmp", BmpBytes(2, 2, Checker));
   platform::OwnedBitmap bitmap = platform::LoadBitmapFile("GFX\\Pic.bmp", 6, 4);
   ASSERT_NE(bitmap, nullptr);
   EXPECT_EQ(bitmap->Width(), 6);
@@ -128,7 +128,7 @@ TEST_F(BitmapFile, MissingOrMalformedFilesGiveNothingAndOneLineNamingTheFile) {
   };
   for (const auto& [name, bytes] : files) {
     const std::string path = std::string("GFX/") + name + ".bmp";
-    WriteFile(path, bytes);
+    WriteBytes(path, bytes);
     const auto lines = StderrLinesOf(
         [&] { EXPECT_EQ(platform::LoadBitmapFile(path.c_str(), 4, 4), nullptr) << name; });
     ASSERT_EQ(lines.size(), 1u) << name;
@@ -141,7 +141,7 @@ TEST_F(BitmapFile, MissingOrMalformedFilesGiveNothingAndOneLineNamingTheFile) {
 
 // Up to 2048 x 2048 pixels' worth; the game's largest picture is 1600 x 768.
 TEST_F(BitmapFile, APictureAtThePixelBoundLoads) {
-  WriteFile("GFX/Big.bmp", OneBitBmp(4096, 1024));
+  WriteBytes("GFX/Big.bmp", OneBitBmp(4096, 1024));
   platform::OwnedBitmap bitmap = platform::LoadBitmapFile("GFX\\Big.bmp", 0, 0);
   ASSERT_NE(bitmap, nullptr);
   EXPECT_EQ(bitmap->Width(), 4096);
@@ -164,7 +164,7 @@ TEST_F(BitmapFile, AFifoADeviceOrAFolderInPlaceOfTheFileIsAMissingFile) {
 }
 
 TEST_F(BitmapFile, LoadFailureSwitchRefusesOneFile) {
-  WriteFile("GFX/Pic.bmp", BmpBytes(2, 2, Checker));
+  WriteBytes("GFX/Pic.bmp", BmpBytes(2, 2, Checker));
   platform::headless::FailFor(platform::headless::kFailBitmapLoad, "GFX\\Pic.bmp");
   EXPECT_EQ(platform::LoadBitmapFile("GFX\\Pic.bmp", 2, 2), nullptr);
   EXPECT_NE(platform::LoadBitmapFile("GFX/Pic.bmp", 2, 2), nullptr);

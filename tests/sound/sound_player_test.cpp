@@ -13,7 +13,7 @@
 #include "platform/headless/audio_control.h"
 #include "platform/headless/control.h"
 #include "platform/window.h"
-#include "tests/sound/sound_files.h"
+#include "tests/support/wav_writer.h"
 #include "tests/support/display_fixture.h"
 
 namespace headless = platform::headless;

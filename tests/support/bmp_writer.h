@@ -1,26 +1,16 @@
 #pragma once
 // Small 24-bit BMP files for tests, written from a pixel function.
 #include <cstdint>
-#include <fstream>
 #include <functional>
-#include <string>
 #include <vector>
+
+#include "tests/support/byte_writer.h"
 
 namespace testsupport {
 
 struct Color {
   uint8_t red, green, blue;
 };
-
-inline void PutU16(std::vector<uint8_t>& out, uint32_t value) {
-  out.push_back(uint8_t(value));
-  out.push_back(uint8_t(value >> 8));
-}
-
-inline void PutU32(std::vector<uint8_t>& out, uint32_t value) {
-  PutU16(out, value & 0xFFFF);
-  PutU16(out, value >> 16);
-}
 
 inline std::vector<uint8_t> BmpBytes(int width, int height,
                                      const std::function<Color(int, int)>& pixel) {
@@ -44,11 +34,6 @@ inline std::vector<uint8_t> BmpBytes(int width, int height,
     out.resize(out.size() + (rowBytes - uint32_t(width) * 3), 0);
   }
   return out;
-}
-
-inline void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream file(path, std::ios::binary);
-  file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 }  // namespace testsupport

@@ -8,42 +8,19 @@
 #include <fstream>
 #include <string>
 
-#include "tests/sound/sound_files.h"
+#include "tests/support/wav_writer.h"
+#include "tests/window/data_copy.h"
 #include "tests/window/game_window.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::DataCopy;
 using testsupport::XSession;
 
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
 constexpr long kMemoryBoundKb = 128 * 1024;
-
-// A copy of the generated data folder that a test may spoil.
-class DataCopy {
- public:
-  DataCopy() {
-    std::string pattern = (fs::temp_directory_path() / "zozez-data-XXXXXX").string();
-    root_ = mkdtemp(pattern.data());
-    fs::copy(ZOZEZ_DATA_PATH, root_, fs::copy_options::recursive);
-  }
-  ~DataCopy() {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
-  DataCopy(const DataCopy&) = delete;
-  DataCopy& operator=(const DataCopy&) = delete;
-
-  fs::path Replace(const std::string& name) const {
-    fs::remove(root_ / name);
-    return root_ / name;
-  }
-  const fs::path& Root() const { return root_; }
-
- private:
-  fs::path root_;
-};
 
 // A BMP header of the given shape; the pixels, all zero, fill the file to
 // the size the header claims.

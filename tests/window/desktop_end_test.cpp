@@ -10,6 +10,7 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/window/data_copy.h"
 #include "tests/window/game_window.h"
 
 namespace {
@@ -110,7 +111,6 @@ class DesktopEnd : public testsupport::GameWindowTest {
  protected:
   DesktopEnd() : GameWindowTest(kScreenWidth, kScreenHeight) {}
 
-  void TearDown() override { fs::remove_all(dataWithoutShot); }
 
   std::optional<int> WaitForGameExit() {
     const auto status = testsupport::WaitForExit(session.Game(), kDeadline);
@@ -137,10 +137,8 @@ class DesktopEnd : public testsupport::GameWindowTest {
   }
 
   void StartGameWithoutShotSound() {
-    dataWithoutShot = TestFolder("data");
-    fs::copy(ZOZEZ_DATA_PATH, dataWithoutShot, fs::copy_options::recursive);
-    fs::remove(dataWithoutShot / "SFX" / "Shot.wav");
-    ASSERT_TRUE(session.StartGame({"--data", dataWithoutShot.string()}, log));
+    ASSERT_TRUE(dataWithoutShot.Remove("SFX/Shot.wav"));
+    ASSERT_TRUE(session.StartGame({"--data", dataWithoutShot.Root().string()}, log));
   }
 
   // The id of the message box of that caption, or "" after 10 s. SDL names
@@ -167,7 +165,7 @@ class DesktopEnd : public testsupport::GameWindowTest {
     session.Shell("xdotool key Return");
   }
 
-  fs::path dataWithoutShot;
+  testsupport::DataCopy dataWithoutShot;
 };
 
 // Menu: nothing is drawn while the frame does not change. Play: every frame

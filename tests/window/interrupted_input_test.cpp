@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/window/data_copy.h"
 #include "tests/window/game_window.h"
 
 namespace {
@@ -28,18 +29,11 @@ constexpr auto kQuietTime = std::chrono::seconds(1);
 class InterruptedInput : public testsupport::GameWindowTest {
  protected:
   InterruptedInput() : GameWindowTest(kScreenWidth, kScreenHeight) {}
-  ~InterruptedInput() override {
-    std::error_code ignored;
-    if (!dataCopy.empty()) fs::remove_all(dataCopy, ignored);
-  }
 
   // The generated data in a folder of this test's own, without one sound.
   void CopyDataWithout(const std::string& sound) {
-    std::string pattern = (fs::temp_directory_path() / "zozez-data-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dataCopy = pattern;
-    fs::copy(ZOZEZ_DATA_PATH, dataCopy, fs::copy_options::recursive);
-    ASSERT_TRUE(fs::remove(dataCopy / "SFX" / sound));
+    ASSERT_FALSE(dataCopy.Root().empty());
+    ASSERT_TRUE(dataCopy.Remove("SFX/" + sound));
   }
 
   void StartGameOn(const fs::path& data) {
@@ -80,7 +74,7 @@ class InterruptedInput : public testsupport::GameWindowTest {
     return session.ActiveWindow() == window;
   }
 
-  fs::path dataCopy;
+  testsupport::DataCopy dataCopy;
 };
 
 struct MissingSound {
@@ -96,7 +90,7 @@ void PrintTo(const MissingSound& sound, std::ostream* out) { *out << sound.file;
 TEST_P(MissingSoundBox, ButtonLetGoDuringTheBoxStopsTheGun) {
   const MissingSound& sound = GetParam();
   ASSERT_NO_FATAL_FAILURE(CopyDataWithout(sound.file));
-  ASSERT_NO_FATAL_FAILURE(StartGameOn(dataCopy));
+  ASSERT_NO_FATAL_FAILURE(StartGameOn(dataCopy.Root()));
   ASSERT_TRUE(WaitForBox("AddSound")) << "no box for the missing file at start-up";
   CloseBox();
   ASSERT_TRUE(WaitForScreen("menu", "menu"));

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "bmp_file.h"
+#include "byte_writer.h"
 #include "tests/window/x_session.h"
 
 namespace testsupport {
@@ -36,54 +38,20 @@ struct Letterbox {
   }
 };
 
-// A 24-bit picture, rows top first.
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> rgb;
-  Rgb8 At(int x, int y) const {
-    const size_t i = (size_t(y) * size_t(width) + size_t(x)) * 3;
-    return Rgb8{rgb[i], rgb[i + 1], rgb[i + 2]};
-  }
-};
+// A picture read from a file, in the layout of a screenshot.
+using Picture = Screenshot;
 
-namespace bmp {
-
-inline uint32_t Le(const std::vector<uint8_t>& bytes, size_t at, int size) {
-  uint32_t value = 0;
-  for (int i = size - 1; i >= 0; --i) value = value << 8 | bytes[at + size_t(i)];
-  return value;
-}
-
-constexpr size_t kHeaderSize = 54;
-
-}  // namespace bmp
-
-// Reads an uncompressed 24-bit BMP as the asset generator writes them;
-// nothing for any other file.
+// Reads a BMP the way the generator's own tests do; nothing for a file that
+// is missing or no BMP.
 inline std::optional<Picture> LoadBmp(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  const std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(file), {});
-  if (bytes.size() < bmp::kHeaderSize || bytes[0] != 'B' || bytes[1] != 'M') return std::nullopt;
-  const auto width = int32_t(bmp::Le(bytes, 18, 4));
-  const auto rawHeight = int32_t(bmp::Le(bytes, 22, 4));
-  const size_t offset = bmp::Le(bytes, 10, 4);
-  if (bmp::Le(bytes, 28, 2) != 24 || bmp::Le(bytes, 30, 4) != 0 || width <= 0 || rawHeight == 0 ||
-      width > 8192 || std::abs(rawHeight) > 8192) {
-    return std::nullopt;
-  }
-  const int height = std::abs(rawHeight);
-  const size_t stride = (size_t(width) * 3 + 3) / 4 * 4;
-  if (offset + stride * size_t(height) > bytes.size()) return std::nullopt;
-  Picture picture{width, height, std::vector<uint8_t>(size_t(width) * size_t(height) * 3)};
-  for (int y = 0; y < height; ++y) {
-    const size_t row = offset + stride * size_t(rawHeight > 0 ? height - 1 - y : y);
-    for (int x = 0; x < width; ++x) {
-      const size_t from = row + size_t(x) * 3;  // stored blue, green, red
-      const size_t to = (size_t(y) * size_t(width) + size_t(x)) * 3;
-      picture.rgb[to] = bytes[from + 2];
-      picture.rgb[to + 1] = bytes[from + 1];
-      picture.rgb[to + 2] = bytes[from];
+  const std::optional<art::Canvas> canvas = art::DecodeBmp(art::ReadFile(path));
+  if (!canvas) return std::nullopt;
+  Picture picture{canvas->Width(), canvas->Height(), {}};
+  picture.rgb.reserve(size_t(picture.width) * size_t(picture.height) * 3);
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      const art::Color c = canvas->Get(x, y);
+      picture.rgb.insert(picture.rgb.end(), {c.r, c.g, c.b});
     }
   }
   return picture;

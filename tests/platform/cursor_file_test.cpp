@@ -13,6 +13,7 @@
 
 #include "platform/cursor.h"
 #include "platform/internal/cursor_image.h"
+#include "tests/support/byte_writer.h"
 
 namespace {
 
@@ -23,17 +24,9 @@ constexpr int kWidth = 3;
 constexpr int kHeight = 2;
 constexpr size_t kHeaderAt = 22;
 
-void PutU16(Bytes& out, uint32_t value) {
-  out.push_back(uint8_t(value));
-  out.push_back(uint8_t(value >> 8));
-}
-void PutU32(Bytes& out, uint32_t value) {
-  PutU16(out, value & 0xFFFF);
-  PutU16(out, value >> 16);
-}
-void PutU32At(Bytes& out, size_t at, uint32_t value) {
-  for (int i = 0; i < 4; ++i) out[at + size_t(i)] = uint8_t(value >> (8 * i));
-}
+using testsupport::PutU16;
+using testsupport::PutU32;
+using testsupport::SetU32;
 
 uint32_t PaletteSize(int bits) { return bits <= 8 ? 1u << bits : 0; }
 uint32_t PaletteColour(uint32_t index) { return (index * 40) << 16 | (255 - index * 30) << 8 | 7; }
@@ -168,11 +161,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"CutInTheMaskOfAPaletteFile", 8, [](Bytes& f) { f.pop_back(); }},
         BadFile{"AnIconNotACursor", 32, [](Bytes& f) { f[2] = 1; }},
         BadFile{"NoPictures", 32, [](Bytes& f) { f[4] = 0; }},
-        BadFile{"PictureClaimsMoreThanTheFile", 32, [](Bytes& f) { PutU32At(f, 14, 1u << 30); }},
-        BadFile{"PictureBeyondTheFile", 32, [](Bytes& f) { PutU32At(f, 18, 0xFFFFFFF0u); }},
+        BadFile{"PictureClaimsMoreThanTheFile", 32, [](Bytes& f) { SetU32(f, 14, 1u << 30); }},
+        BadFile{"PictureBeyondTheFile", 32, [](Bytes& f) { SetU32(f, 18, 0xFFFFFFF0u); }},
         BadFile{"HotSpotOffThePicture", 32, [](Bytes& f) { f[10] = kWidth; }},
-        BadFile{"HeaderWidthDiffers", 32, [](Bytes& f) { PutU32At(f, kHeaderAt + 4, 300); }},
-        BadFile{"HeightNotDoubled", 32, [](Bytes& f) { PutU32At(f, kHeaderAt + 8, kHeight); }},
+        BadFile{"HeaderWidthDiffers", 32, [](Bytes& f) { SetU32(f, kHeaderAt + 4, 300); }},
+        BadFile{"HeightNotDoubled", 32, [](Bytes& f) { SetU32(f, kHeaderAt + 8, kHeight); }},
         BadFile{"SixteenBits", 32, [](Bytes& f) { f[kHeaderAt + 14] = 16; }},
         BadFile{"Compressed", 32, [](Bytes& f) { f[kHeaderAt + 16] = 3; }},
         BadFile{"PaletteLargerThanTheDepth", 4, [](Bytes& f) { f[kHeaderAt + 32] = 17; }},
@@ -188,8 +181,7 @@ TEST(LoadCursorFromFile, GivesNullForAMissingFileAndTheCursorForAGoodOne) {
   EXPECT_EQ(platform::LoadCursorFromFile("no such folder\\Missing.cur"), nullptr);
   const std::string path = ::testing::TempDir() + "zozez_cursor_test.cur";
   const Bytes bytes = CursorFile(24);
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  testsupport::WriteBytes(path, bytes);
   const platform::CursorObject* cursor = platform::LoadCursorFromFile(path.c_str());
   ASSERT_NE(cursor, nullptr);
   EXPECT_EQ(cursor->At(1, 0), Expected(1, 0, 24, false));

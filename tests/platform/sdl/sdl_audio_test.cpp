@@ -10,7 +10,7 @@
 #include "platform/audio.h"
 #include "platform/sdl/sdl_internal.h"
 #include "sound/sound_player.h"
-#include "tests/sound/sound_files.h"
+#include "tests/support/wav_writer.h"
 
 namespace {
 

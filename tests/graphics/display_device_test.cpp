@@ -85,7 +85,7 @@ TEST_F(DisplaySurfaces, BlankSurfaceIsAllColorKey) {
 
 TEST_F(DisplaySurfaces, LoadsABitmapScaledToTheSizeAskedFor) {
   std::filesystem::create_directory("GFX");
-  testsupport::WriteFile(
+  testsupport::WriteBytes(
       "GFX/Font.bmp", testsupport::BmpBytes(32, 16, [](int x, int) {
         return x < 16 ? testsupport::Color{255, 0, 255} : testsupport::Color{0, 255, 0};
       }));

@@ -1,14 +1,19 @@
 #pragma once
 // Small WAV files written by the tests, and a scratch working directory with
 // an SFX folder in it.
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "tests/support/byte_writer.h"
+#include "tests/support/temp_dir.h"
+
+using testsupport::PutTag;
+using testsupport::PutU16;
+using testsupport::PutU32;
+using testsupport::SetU32;
+using testsupport::WriteBytes;
 
 struct WavFormat {
   int rate = 22050;
@@ -16,20 +21,6 @@ struct WavFormat {
   int bits = 16;
   int lengthMs = 300;
 };
-
-inline void PutU16(std::vector<uint8_t>& out, uint32_t value) {
-  out.push_back(uint8_t(value));
-  out.push_back(uint8_t(value >> 8));
-}
-
-inline void PutU32(std::vector<uint8_t>& out, uint32_t value) {
-  PutU16(out, value & 0xFFFF);
-  PutU16(out, value >> 16);
-}
-
-inline void PutTag(std::vector<uint8_t>& out, const char* tag) {
-  for (int i = 0; i < 4; ++i) out.push_back(uint8_t(tag[i]));
-}
 
 // A PCM file of a square wave; offsets of its size fields for corrupting it.
 constexpr size_t kRiffSizeOffset = 4;
@@ -59,35 +50,12 @@ inline std::vector<uint8_t> MakeWav(const WavFormat& format) {
   return out;
 }
 
-inline void SetU32(std::vector<uint8_t>& bytes, size_t offset, uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes[offset + size_t(i)] = uint8_t(value >> (8 * i));
-}
-
-inline void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
 // A fresh working directory for one test, left and removed at the end.
 class ScratchFolder {
  public:
-  ScratchFolder() : previous_(std::filesystem::current_path()) {
-    std::string name = (std::filesystem::temp_directory_path() / "zozez-sound-XXXXXX").string();
-    if (mkdtemp(name.data()) == nullptr) throw std::runtime_error("no scratch folder");
-    root_ = name;
-    std::filesystem::current_path(root_);
-  }
-  ~ScratchFolder() {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(root_);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
   // Writes SFX/<name>, a name relative to the SFX folder.
   void AddSound(const std::string& name, const std::vector<uint8_t>& bytes) const {
-    WriteBytes(root_ / "SFX" / name, bytes);
+    WriteBytes(folder_.Path() / "SFX" / name, bytes);
   }
   void AddSound(const std::string& name, const WavFormat& format = {}) const {
     AddSound(name, MakeWav(format));
@@ -97,6 +65,5 @@ class ScratchFolder {
   }
 
  private:
-  std::filesystem::path previous_;
-  std::filesystem::path root_;
+  testsupport::TempWorkingDir folder_;
 };

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/audio.h"
-#include "tests/sound/sound_files.h"
+#include "tests/support/wav_writer.h"
 
 namespace {
 
