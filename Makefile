@@ -46,7 +46,7 @@ test-deps:
 	@scripts/install-deps.sh --test
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(BENCH_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(BENCH_DIR) $(FUZZ_DIR) $(WEB_DIR)
 
 # Installing and packaging. `make install PREFIX=/usr DESTDIR=/tmp/root`
 # installs the game, its data, the desktop entry, icons, metainfo and man page;
@@ -84,3 +84,19 @@ fuzz:
 	cmake -S . -B $(FUZZ_DIR) -DZOZEZ_FUZZ=ON -DZOZEZ_SANITIZE=ON -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_FLAGS)
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target zozez_fuzz
 	fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
+# The browser build: `make web`, then `make web-serve` and open the address it
+# prints. `make bench-web` reports the page's load and frame times.
+WEB_DIR ?= build-web
+WEB_PORT ?= 8080
+
+.PHONY: web web-serve bench-web
+
+web:
+	JOBS=$(JOBS) scripts/build-web.sh $(WEB_DIR)
+
+web-serve: web
+	node tests/web/serve.mjs $(WEB_DIR) $(WEB_PORT)
+
+bench-web: test-deps web
+	node tests/web/page_bench.mjs --page $(WEB_DIR) --report $(WEB_DIR)/bench-web.txt

@@ -24,9 +24,8 @@ constexpr int32_t kWaterTopLane = 370;
 // Two water targets keep this far apart, scaled to the new lane's depth.
 constexpr int32_t kLaneSpacing = 30;
 constexpr int32_t kWaterKindDraws = 10;
-constexpr int32_t kFirstWaterDraw = 30;
 
-// A water kind's source bitmap and frame, by the kind draw 30 to 39.
+// A water kind's source bitmap and frame, by the kind draw 30 to 39 (index 0 to 9).
 struct WaterKindSizes {
   TargetKind kind;
   TargetSize size;

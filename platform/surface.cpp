@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <string>
 
 #include "platform/bitmap.h"
+#include "platform/diagnostics.h"
 #include "platform/internal/draw_list.h"
 #include "platform/internal/native_pixels.h"
 
@@ -122,7 +124,9 @@ void Surface::FlushDeferred() const {
     const Result result = draw.source
                               ? self->ExecuteCopy(draw.source, draw.from, draw.to, draw.value)
                               : self->ExecuteFill(draw.to, draw.value);
-    if (Failed(result)) SDL_Log("Zozez: a held-back copy failed: %s", SDL_GetError());
+    if (Failed(result)) {
+      OutputDebugString(("Zozez: a held-back copy failed: " + std::string(SDL_GetError()) + "\n").c_str());
+    }
   }
 }
 

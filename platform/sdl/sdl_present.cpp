@@ -16,6 +16,7 @@
 
 #include "platform/internal/lasting.h"
 #include "platform/internal/native_pixels.h"
+#include "platform/internal/shown_frame.h"
 #include "platform/scene.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/surface.h"
@@ -51,16 +52,12 @@ struct Presentation {
 
 Presentation& State() { return Lasting<Presentation>(); }
 
-// Widens one channel to 8 bits, repeating its top bits in the low ones.
-constexpr uint32_t Widen5(uint32_t v) { return (v << 3) | (v >> 2); }
-constexpr uint32_t Widen6(uint32_t v) { return (v << 2) | (v >> 4); }
-
 // Straight loops the compiler vectorises: faster than SDL's table-driven
 // conversion.
 void ConvertRow565(const uint16_t* in, uint32_t* out, int width) {
   for (int x = 0; x < width; ++x) {
     const uint32_t p = in[x];
-    out[x] = (Widen5(p >> 11) << 16) | (Widen6((p >> 5) & 63) << 8) | Widen5(p & 31);
+    out[x] = (Red565(p) << 16) | (Green565(p) << 8) | Blue565(p);
   }
 }
 

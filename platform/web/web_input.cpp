@@ -1,0 +1,451 @@
+// The browser's input: page events are queued as they arrive (while the
+// game's loop is yielding) and fed to the input devices when the loop pumps.
+// The page takes the pointer on the first click (Pointer Lock) and keeps the
+// cursor from relative motion; before that, and after the lock is lost, the
+// devices are away as after a focus loss. Where the lock is refused, the
+// crosshair follows the pointer's own position.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <deque>
+
+#include "platform/internal/input_feed.h"
+#include "platform/internal/lasting.h"
+#include "platform/web/web_internal.h"
+
+namespace platform::web {
+namespace {
+
+constexpr const char* kCanvas = "#scene";
+// An Escape the page saw this shortly before the lock was lost released it.
+constexpr double kEscapeReleasedLockMs = 500;
+constexpr int32_t kWheelNotch = 120;
+
+struct KeyPair {
+  const char* domCode;
+  uint8_t code;
+};
+
+constexpr KeyPair kKeyTable[] = {
+    {"Escape", 0x01},
+    {"Digit1", 0x02},
+    {"Digit2", 0x03},
+    {"Digit3", 0x04},
+    {"Digit4", 0x05},
+    {"Digit5", 0x06},
+    {"Digit6", 0x07},
+    {"Digit7", 0x08},
+    {"Digit8", 0x09},
+    {"Digit9", 0x0A},
+    {"Digit0", 0x0B},
+    {"Minus", 0x0C},
+    {"Equal", 0x0D},
+    {"Backspace", 0x0E},
+    {"Tab", 0x0F},
+    {"KeyQ", 0x10},
+    {"KeyW", 0x11},
+    {"KeyE", 0x12},
+    {"KeyR", 0x13},
+    {"KeyT", 0x14},
+    {"KeyY", 0x15},
+    {"KeyU", 0x16},
+    {"KeyI", 0x17},
+    {"KeyO", 0x18},
+    {"KeyP", 0x19},
+    {"BracketLeft", 0x1A},
+    {"BracketRight", 0x1B},
+    {"Enter", 0x1C},
+    {"ControlLeft", 0x1D},
+    {"KeyA", 0x1E},
+    {"KeyS", 0x1F},
+    {"KeyD", 0x20},
+    {"KeyF", 0x21},
+    {"KeyG", 0x22},
+    {"KeyH", 0x23},
+    {"KeyJ", 0x24},
+    {"KeyK", 0x25},
+    {"KeyL", 0x26},
+    {"Semicolon", 0x27},
+    {"Quote", 0x28},
+    {"Backquote", 0x29},
+    {"ShiftLeft", 0x2A},
+    {"Backslash", 0x2B},
+    {"KeyZ", 0x2C},
+    {"KeyX", 0x2D},
+    {"KeyC", 0x2E},
+    {"KeyV", 0x2F},
+    {"KeyB", 0x30},
+    {"KeyN", 0x31},
+    {"KeyM", 0x32},
+    {"Comma", 0x33},
+    {"Period", 0x34},
+    {"Slash", 0x35},
+    {"ShiftRight", 0x36},
+    {"NumpadMultiply", 0x37},
+    {"AltLeft", 0x38},
+    {"Space", 0x39},
+    {"CapsLock", 0x3A},
+    {"F1", 0x3B},
+    {"F2", 0x3C},
+    {"F3", 0x3D},
+    {"F4", 0x3E},
+    {"F5", 0x3F},
+    {"F6", 0x40},
+    {"F7", 0x41},
+    {"F8", 0x42},
+    {"F9", 0x43},
+    {"F10", 0x44},
+    {"NumLock", 0x45},
+    {"ScrollLock", 0x46},
+    {"Numpad7", 0x47},
+    {"Numpad8", 0x48},
+    {"Numpad9", 0x49},
+    {"NumpadSubtract", 0x4A},
+    {"Numpad4", 0x4B},
+    {"Numpad5", 0x4C},
+    {"Numpad6", 0x4D},
+    {"NumpadAdd", 0x4E},
+    {"Numpad1", 0x4F},
+    {"Numpad2", 0x50},
+    {"Numpad3", 0x51},
+    {"Numpad0", 0x52},
+    {"NumpadDecimal", 0x53},
+    {"F11", 0x57},
+    {"F12", 0x58},
+    {"NumpadEnter", 0x9C},
+    {"ControlRight", 0x9D},
+    {"NumpadDivide", 0xB5},
+    {"AltRight", 0xB8},
+    {"Pause", 0xC5},
+    {"Home", 0xC7},
+    {"ArrowUp", 0xC8},
+    {"PageUp", 0xC9},
+    {"ArrowLeft", 0xCB},
+    {"ArrowRight", 0xCD},
+    {"End", 0xCF},
+    {"ArrowDown", 0xD0},
+    {"PageDown", 0xD1},
+    {"Insert", 0xD2},
+    {"Delete", 0xD3},
+    {"MetaLeft", 0xDB},
+    {"MetaRight", 0xDC},
+};
+
+// Keys whose browser default (scrolling, leaving the page's focus) would
+// get in the way of play.
+constexpr const char* kKeysKeptFromBrowser[] = {"Tab",       "Space",      "ArrowUp",  "ArrowDown",
+                                                "ArrowLeft", "ArrowRight", "Backspace"};
+
+enum class PointerMode {
+  Waiting,   // before the first click: the page has not asked for the pointer
+  Locked,    // the page holds the pointer; motion is relative
+  Unlocked,  // the lock was lost: waiting for a click to take it again
+  Free,      // the browser refused the lock: the pointer moves on its own
+};
+
+enum class EventKind { Key, Mouse, Focus, AfterNextFrame };
+
+struct QueuedEvent {
+  EventKind kind;
+  uint32_t a = 0;  // key code, or the mouse event's offset
+  uint32_t b = 0;  // down, the mouse event's data, or focused
+};
+
+struct InputState {
+  bool started = false;
+  PointerMode mode = PointerMode::Waiting;
+  bool pageFocused = true;
+  bool boxOpen = false;
+  bool devicesGiven = true;    // what the feed was last told
+  double lastEscapeAt = -1e9;  // when the page last saw Escape go down
+  bool pointerSeen = false;
+  double x = 0, y = 0;  // the cursor, in scene pixels
+  std::deque<QueuedEvent> queue;
+  int framesShown = 0;
+  int barrierFrame = -1;  // the frame an AfterNextFrame waits for
+};
+
+InputState& State() { return Lasting<InputState>(); }
+
+uint8_t KeyCodeOf(const char* domCode) {
+  for (const KeyPair& pair : kKeyTable) {
+    if (std::strcmp(pair.domCode, domCode) == 0) return pair.code;
+  }
+  return 0;
+}
+
+bool KeptFromBrowser(const char* domCode) {
+  return std::any_of(std::begin(kKeysKeptFromBrowser), std::end(kKeysKeptFromBrowser),
+                     [&](const char* key) { return std::strcmp(key, domCode) == 0; });
+}
+
+void Queue(EventKind kind, uint32_t a = 0, uint32_t b = 0) {
+  State().queue.push_back(QueuedEvent{kind, a, b});
+}
+
+// The devices are there only while the page is focused, shows no message
+// box, and holds the pointer or was refused it.
+void UpdateDevices() {
+  InputState& state = State();
+  const bool pointerReady = state.mode == PointerMode::Locked || state.mode == PointerMode::Free;
+  const bool given = state.pageFocused && !state.boxOpen && pointerReady;
+  if (given == state.devicesGiven) return;
+  state.devicesGiven = given;
+  Queue(EventKind::Focus, 0, given ? 1 : 0);
+}
+
+}  // namespace
+}  // namespace platform::web
+
+// The scene pixel under a point of the page, through the canvas's letterbox.
+EM_JS(double, ZozezSceneX, (double clientX), { return window.zozezPage.sceneX(clientX); });
+EM_JS(double, ZozezSceneY, (double clientY), { return window.zozezPage.sceneY(clientY); });
+// Scene pixels per CSS pixel: relative motion is scaled by it.
+EM_JS(double, ZozezScenePerCssPixel, (), { return window.zozezPage.scenePerCssPixel(); });
+EM_JS(int, ZozezPageHasFocus, (), { return document.hasFocus() ? 1 : 0; });
+// The page shows (and tests read) who holds the pointer.
+EM_JS(void, ZozezReportPointerMode, (const char* mode),
+      { window.zozezPage.pointerModeChanged(UTF8ToString(mode)); });
+
+namespace platform::web {
+namespace {
+
+const char* NameOf(PointerMode mode) {
+  switch (mode) {
+    case PointerMode::Waiting: return "waiting";
+    case PointerMode::Locked: return "locked";
+    case PointerMode::Unlocked: return "unlocked";
+    case PointerMode::Free: return "free";
+  }
+  return "";
+}
+
+void SetMode(PointerMode mode) {
+  State().mode = mode;
+  ZozezReportPointerMode(NameOf(mode));
+}
+
+void ClampToScene(InputState& state) {
+  state.x = std::clamp(state.x, 0.0, double(kSceneWidth - 1));
+  state.y = std::clamp(state.y, 0.0, double(kSceneHeight - 1));
+}
+
+void FollowPointer(const EmscriptenMouseEvent& event) {
+  InputState& state = State();
+  if (state.mode == PointerMode::Locked) {
+    const double scale = ZozezScenePerCssPixel();
+    state.x += double(event.movementX) * scale;
+    state.y += double(event.movementY) * scale;
+    ClampToScene(state);
+    return;
+  }
+  state.x = ZozezSceneX(event.clientX);
+  state.y = ZozezSceneY(event.clientY);
+  state.pointerSeen = true;
+}
+
+EM_BOOL OnMouseMove(int, const EmscriptenMouseEvent* event, void*) {
+  FollowPointer(*event);
+  return EM_FALSE;
+}
+
+uint32_t ButtonOffset(unsigned short button) {
+  switch (button) {
+    case 0: return kMouseOffsetButton0;
+    case 2: return kMouseOffsetButton1;
+    default: return kMouseOffsetButton2;
+  }
+}
+
+// The first click (and the first after losing the lock) asks for the pointer.
+void AskForPointer() {
+  InputState& state = State();
+  if (state.boxOpen ||
+      (state.mode != PointerMode::Waiting && state.mode != PointerMode::Unlocked)) {
+    return;
+  }
+  emscripten_request_pointerlock(kCanvas, EM_FALSE);
+}
+
+EM_BOOL OnMouseButton(int type, const EmscriptenMouseEvent* event, void*) {
+  if (State().boxOpen || event->button > 2) return EM_FALSE;
+  FollowPointer(*event);
+  const bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
+  Queue(EventKind::Mouse, ButtonOffset(event->button), down ? kPressedBit : 0);
+  if (down) AskForPointer();
+  return EM_FALSE;
+}
+
+EM_BOOL OnWheel(int, const EmscriptenWheelEvent* event, void*) {
+  if (State().boxOpen || event->deltaY == 0) return EM_FALSE;
+  const int32_t notches = event->deltaY < 0 ? 1 : -1;
+  Queue(EventKind::Mouse, kMouseOffsetWheel, static_cast<uint32_t>(notches * kWheelNotch));
+  return EM_FALSE;
+}
+
+EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
+  const uint8_t code = KeyCodeOf(event->code);
+  // Keys that answer a message box are the box's, not the game's.
+  if (code == 0 || event->repeat || State().boxOpen) {
+    return KeptFromBrowser(event->code) ? EM_TRUE : EM_FALSE;
+  }
+  const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+  if (down && code == kKeyEscape) State().lastEscapeAt = emscripten_get_now();
+  Queue(EventKind::Key, code, down ? 1 : 0);
+  return KeptFromBrowser(event->code) ? EM_TRUE : EM_FALSE;
+}
+
+// The browser releases the lock on Escape without always passing the key on:
+// then the game gets its Escape as a tap, which the keyboard read latches.
+// Either way the devices go only after the frame that reads the Escape, as
+// losing them forgets the keys.
+void OnLockLost() {
+  InputState& state = State();
+  SetMode(PointerMode::Unlocked);
+  if (state.boxOpen || !ZozezPageHasFocus()) return;
+  const bool escapeSeen = emscripten_get_now() - state.lastEscapeAt < kEscapeReleasedLockMs;
+  if (!escapeSeen) {
+    Queue(EventKind::Key, kKeyEscape, 1);
+    Queue(EventKind::Key, kKeyEscape, 0);
+  }
+  Queue(EventKind::AfterNextFrame);
+}
+
+EM_BOOL OnPointerLockChange(int, const EmscriptenPointerlockChangeEvent* event, void*) {
+  InputState& state = State();
+  if (event->isActive) {
+    SetMode(PointerMode::Locked);
+    ClampToScene(state);
+  } else if (state.mode == PointerMode::Locked) {
+    OnLockLost();
+  }
+  UpdateDevices();
+  return EM_FALSE;
+}
+
+EM_BOOL OnPointerLockError(int, const void*, void*) {
+  SetMode(PointerMode::Free);
+  UpdateDevices();
+  return EM_FALSE;
+}
+
+EM_BOOL OnFocusChange(int type, const EmscriptenFocusEvent*, void*) {
+  State().pageFocused = type == EMSCRIPTEN_EVENT_FOCUS;
+  UpdateDevices();
+  return EM_FALSE;
+}
+
+void SetCallbacks(bool on) {
+  const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+  const char* document = EMSCRIPTEN_EVENT_TARGET_DOCUMENT;
+  emscripten_set_mousemove_callback(window, nullptr, EM_FALSE, on ? OnMouseMove : nullptr);
+  emscripten_set_mousedown_callback(kCanvas, nullptr, EM_FALSE, on ? OnMouseButton : nullptr);
+  emscripten_set_mouseup_callback(window, nullptr, EM_FALSE, on ? OnMouseButton : nullptr);
+  emscripten_set_wheel_callback(kCanvas, nullptr, EM_FALSE, on ? OnWheel : nullptr);
+  emscripten_set_keydown_callback(window, nullptr, EM_FALSE, on ? OnKey : nullptr);
+  emscripten_set_keyup_callback(window, nullptr, EM_FALSE, on ? OnKey : nullptr);
+  emscripten_set_pointerlockchange_callback(document, nullptr, EM_FALSE,
+                                            on ? OnPointerLockChange : nullptr);
+  emscripten_set_pointerlockerror_callback(document, nullptr, EM_FALSE,
+                                           on ? OnPointerLockError : nullptr);
+  emscripten_set_focus_callback(window, nullptr, EM_FALSE, on ? OnFocusChange : nullptr);
+  emscripten_set_blur_callback(window, nullptr, EM_FALSE, on ? OnFocusChange : nullptr);
+}
+
+// False while an AfterNextFrame waits for its frame: the events behind it wait.
+bool PassBarrier(InputState& state) {
+  if (state.barrierFrame < 0) {
+    state.barrierFrame = state.framesShown + 1;
+    return false;
+  }
+  if (state.framesShown < state.barrierFrame) return false;
+  state.barrierFrame = -1;
+  return true;
+}
+
+void Apply(const QueuedEvent& event) {
+  switch (event.kind) {
+    case EventKind::Key: input::SetKey(static_cast<uint8_t>(event.a), event.b != 0); break;
+    case EventKind::Mouse: input::PostMouseEvent(event.a, event.b); break;
+    case EventKind::Focus: input::SetWindowFocus(event.b != 0); break;
+    case EventKind::AfterNextFrame: break;
+  }
+}
+
+}  // namespace
+
+void StartInput() {
+  InputState& state = State();
+  if (state.started) return;
+  state.started = true;
+  state.x = kSceneWidth / 2;
+  state.y = kSceneHeight / 2;
+  state.pageFocused = ZozezPageHasFocus() != 0;
+  state.devicesGiven = true;
+  SetMode(PointerMode::Waiting);
+  UpdateDevices();
+  SetCallbacks(true);
+}
+
+void StopInput() {
+  if (!State().started) return;
+  SetCallbacks(false);
+  State().started = false;
+}
+
+void FeedQueuedInput() {
+  InputState& state = State();
+  while (!state.queue.empty()) {
+    const QueuedEvent event = state.queue.front();
+    if (event.kind == EventKind::AfterNextFrame && !PassBarrier(state)) return;
+    state.queue.pop_front();
+    Apply(event);
+  }
+}
+
+void OnFrameShown() { ++State().framesShown; }
+
+bool CrosshairAt(Point& position) {
+  const InputState& state = State();
+  position =
+      Point{static_cast<int32_t>(std::floor(state.x)), static_cast<int32_t>(std::floor(state.y))};
+  return state.mode == PointerMode::Locked ||
+         (state.mode == PointerMode::Free && state.pointerSeen);
+}
+
+void OnMessageBoxOpened() {
+  State().boxOpen = true;
+  if (State().mode == PointerMode::Locked) emscripten_exit_pointerlock();
+  UpdateDevices();
+  FeedQueuedInput();
+}
+
+void OnMessageBoxClosed() {
+  State().boxOpen = false;
+  UpdateDevices();
+}
+
+}  // namespace platform::web
+
+namespace platform {
+
+bool GetCursorPos(Point& position) {
+  if (!web::State().started) return false;
+  web::CrosshairAt(position);
+  return true;
+}
+
+// Only a held pointer can be moved: the page cannot place the system pointer.
+bool SetCursorPos(int32_t x, int32_t y) {
+  web::InputState& state = web::State();
+  if (state.mode != web::PointerMode::Locked) return false;
+  state.x = x;
+  state.y = y;
+  web::ClampToScene(state);
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,195 @@
+// The browser's window: the 1024 x 768 scene on the page's canvas, which the
+// page scales letterboxed. The message loop yields to the browser in Idle.
+#include <emscripten.h>
+
+#include <vector>
+
+#include "platform/internal/backend.h"
+#include "platform/internal/cursor_image.h"
+#include "platform/internal/lasting.h"
+#include "platform/internal/native_pixels.h"
+#include "platform/internal/shown_frame.h"
+#include "platform/surface.h"
+#include "platform/web/web_internal.h"
+
+namespace platform::web {
+namespace {
+
+// Frames start at least 17 ms apart. The loop is woken a little before the
+// next one is due, and yields without a timer (which browsers round up to
+// 4 ms) for the last moments, so frames keep the desktop game's pacing.
+constexpr double kFramePeriodMs = 17;
+constexpr double kTimerSlackMs = 2;
+
+struct Video {
+  WindowHandle handle = nullptr;
+  std::vector<uint32_t> rgba;  // the frame as the canvas takes it
+  ShownFrame shownScene;       // the scene on the canvas
+  Point shownCrosshair{-1, -1};
+  bool crosshairWasShown = false;
+  double wokeAt = 0;          // when the loop last came back from the browser
+  double frameStartedAt = 0;  // the wake that led to the last frame
+};
+
+Video& State() { return Lasting<Video>(); }
+
+constexpr uint32_t kOpaque = 0xFF000000u;
+
+// Canvas pixels are R, G, B, A bytes: little-endian 0xAABBGGRR words. The
+// display's layout is always RGB565 here.
+void ConvertRow(const uint16_t* in, uint32_t* out, int width) {
+  for (int x = 0; x < width; ++x) {
+    const uint32_t p = in[x];
+    out[x] = kOpaque | (Blue565(p) << 16) | (Green565(p) << 8) | Red565(p);
+  }
+}
+
+void ConvertToRgba(const Surface& scene, std::vector<uint32_t>& out) {
+  const SDL_Surface* pixels = NativeSurface(scene);
+  out.resize(size_t(pixels->w) * size_t(pixels->h));
+  for (int y = 0; y < pixels->h; ++y) {
+    const auto* row = static_cast<const uint8_t*>(pixels->pixels) + y * pixels->pitch;
+    ConvertRow(reinterpret_cast<const uint16_t*>(row), out.data() + size_t(y) * size_t(pixels->w),
+               pixels->w);
+  }
+}
+
+}  // namespace
+}  // namespace platform::web
+
+// The canvas and the crosshair picture live on the page (page/page.js).
+EM_JS(int, ZozezOpenCanvas, (const char* title), {
+  document.title = UTF8ToString(title);
+  return window.zozezPage && window.zozezPage.openCanvas() ? 1 : 0;
+});
+
+EM_JS(void, ZozezSetCrosshair, (const uint32_t* pixels, int width, int height, int hotX, int hotY),
+      {
+        const bytes = HEAPU8.slice(pixels, pixels + width * height * 4);
+        window.zozezPage.setCrosshair(bytes, width, height, hotX, hotY);
+      });
+
+EM_JS(void, ZozezCountUnchangedFrame, (double frameStart),
+      { window.zozezPage.countUnchangedFrame(frameStart, performance.now()); });
+
+EM_JS(void, ZozezShowFrame,
+      (const uint32_t* pixels, int width, int height, int showCrosshair, int x, int y,
+       double frameStart),
+      {
+        const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+        window.zozezPage.showFrame(bytes, width, height, showCrosshair ? {x : x, y : y} : null,
+                                   frameStart, performance.now());
+      });
+
+// Hands the thread to the browser, so that the page's events and drawing
+// run, for about `milliseconds` (0: only for what is pending); the game's
+// loop then goes on where it stood.
+// clang-format off
+EM_ASYNC_JS(void, ZozezYield, (double milliseconds), {
+  await new Promise(function(resolve) {
+    if (milliseconds > 0) {
+      setTimeout(resolve, milliseconds);
+    } else {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = function() { resolve(); };
+      channel.port2.postMessage(0);
+    }
+  });
+});
+// clang-format on
+
+namespace platform::web {
+namespace {
+
+// The crosshair's picture goes to the page as R, G, B, A bytes.
+void SendCrosshair(const CursorObject& cursor) {
+  std::vector<uint32_t> rgba(cursor.pixels.size());
+  for (size_t i = 0; i < rgba.size(); ++i) {
+    const uint32_t argb = cursor.pixels[i];
+    rgba[i] = (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFF) | ((argb & 0xFF) << 16);
+  }
+  ZozezSetCrosshair(rgba.data(), cursor.width, cursor.height, cursor.hotSpotX, cursor.hotSpotY);
+}
+
+// The next frame is due about one period after the last one started.
+double WaitBeforeNextFrame() {
+  const Video& video = State();
+  const double left = video.frameStartedAt + kFramePeriodMs - emscripten_get_now();
+  return left > kTimerSlackMs ? left - kTimerSlackMs : 0;
+}
+
+// Remembers the scene and the crosshair; false when both equal those shown.
+bool FrameChanged(const Surface& scene, bool crosshairShown, Point crosshair) {
+  Video& video = State();
+  const bool sameCrosshair = crosshairShown == video.crosshairWasShown &&
+                             (!crosshairShown || (crosshair.x == video.shownCrosshair.x &&
+                                                  crosshair.y == video.shownCrosshair.y));
+  const bool sceneChanged = video.shownScene.Keep(*NativeSurface(scene));
+  video.crosshairWasShown = crosshairShown;
+  video.shownCrosshair = crosshair;
+  return sceneChanged || !sameCrosshair;
+}
+
+}  // namespace
+}  // namespace platform::web
+
+namespace platform::backend {
+
+bool Refuses(FailureSwitch, const char*) { return false; }
+
+Result OpenWindow(WindowHandle handle, const char* title, int /*width*/, int /*height*/,
+                  CursorHandle classCursor) {
+  if (!ZozezOpenCanvas(title)) return kFailed;
+  auto& video = web::State();
+  video.handle = handle;
+  if (classCursor != nullptr) web::SendCrosshair(*classCursor);
+  web::StartInput();
+  return kOk;
+}
+
+void CloseWindow(WindowHandle handle) {
+  if (web::State().handle != handle) return;
+  web::StopInput();
+  web::State().handle = nullptr;
+}
+
+void PumpEvents() { web::FeedQueuedInput(); }
+
+void Idle() {
+  ZozezYield(web::WaitBeforeNextFrame());
+  web::State().wokeAt = emscripten_get_now();
+}
+
+Result OpenDisplay() { return kOk; }
+
+Result SetCooperativeLevel(WindowHandle window, uint32_t) {
+  return window != nullptr && window == web::State().handle ? kOk : kFailed;
+}
+
+Result SetDisplayMode(uint32_t, uint32_t, uint32_t) {
+  return web::State().handle != nullptr ? kOk : kFailed;
+}
+
+PixelLayout DisplayLayout() { return PixelLayout::Rgb565; }
+
+void Present(Surface& frontBuffer) {
+  auto& video = web::State();
+  if (video.handle == nullptr) return;
+  video.frameStartedAt = video.wokeAt;
+  Point crosshair;
+  const bool shown = web::CrosshairAt(crosshair);
+  if (web::FrameChanged(frontBuffer, shown, crosshair)) {
+    web::ConvertToRgba(frontBuffer, video.rgba);
+    ZozezShowFrame(video.rgba.data(), frontBuffer.Width(), frontBuffer.Height(), shown ? 1 : 0,
+                   crosshair.x, crosshair.y, video.wokeAt);
+  } else {
+    ZozezCountUnchangedFrame(video.wokeAt);
+  }
+  web::OnFrameShown();
+}
+
+void CloseDisplay() {}
+
+void Shutdown() { web::ShutdownAudio(); }
+
+}  // namespace platform::backend

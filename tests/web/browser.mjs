@@ -1,0 +1,29 @@
+// Starts Debian's chromium headless through puppeteer-core, with a fresh
+// profile that is removed again on close.
+import { mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+export const kChromium = process.env.ZOZEZ_CHROMIUM ?? '/usr/bin/chromium';
+
+export async function launchBrowser() {
+  const profile = await mkdtemp(join(tmpdir(), 'zozez-chromium-'));
+  const args = [
+    '--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`,
+    '--window-size=1024,768',
+  ];
+  // Chromium's sandbox does not start as root.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({
+    executablePath: kChromium, headless: true, args, defaultViewport: null,
+  });
+  return {
+    browser,
+    async close() {
+      await browser.close();
+      await rm(profile, { recursive: true, force: true });
+    },
+  };
+}

@@ -1,0 +1,199 @@
+// The browser play test: the built page in Debian's chromium, played through
+// the page's own mouse and keyboard from the menu into play and out again.
+// Usage: node play_test.mjs --page DIR --reference DIR --data DIR --out DIR
+//   --page       the browser build (index.html, zozez.js, .wasm, .data)
+//   --reference  the headless backend's screen pictures (menu.bmp)
+//   --data       the generated data folder (SFX/Shot.wav)
+//   --out        where the page's screenshots are written
+import assert from 'node:assert/strict';
+import { mkdir } from 'node:fs/promises';
+import { join } from 'node:path';
+import { test } from 'node:test';
+import { parseArgs } from 'node:util';
+
+import { launchBrowser } from './browser.mjs';
+import { PageDriver, differingPixels, readBmp, wavSeconds } from './page_driver.mjs';
+import { startServer } from './serve.mjs';
+
+const { values: options } = parseArgs({
+  options: {
+    page: { type: 'string' }, reference: { type: 'string' },
+    data: { type: 'string' }, out: { type: 'string' },
+  },
+});
+
+const kStartButton = { x: 510, y: 247 };
+const kExitButton = { x: 520, y: 613 };
+const kInTheSky = { x: 300, y: 150 };
+const kGauge = { x: 950, y: 620, width: 56, height: 128 };
+// The crosshair drawn over the scene covers at most this many pixels.
+const kCrosshairPixels = 64 * 64;
+const kReloadMs = 500;
+
+const menu = await readBmp(join(options.reference, 'menu.bmp'));
+await mkdir(options.out, { recursive: true });
+
+// A fresh browser on the served page for one test, closed after it.
+async function openBrowser(t) {
+  const { server, url } = await startServer(options.page);
+  const chromium = await launchBrowser();
+  t.after(async () => {
+    await chromium.close();
+    server.close();
+  });
+  const page = await chromium.browser.newPage();
+  return { url, page, driver: new PageDriver(page) };
+}
+
+test('the page plays from the menu into play and out again', async (t) => {
+  const { url, driver } = await openBrowser(t);
+  const shotSeconds = await wavSeconds(join(options.data, 'SFX', 'Shot.wav'));
+  const shot = (path) => driver.screenshot(join(options.out, path));
+
+  await t.test('loads without a console error and shows the menu of the headless game', async () => {
+    await driver.open(url);
+    await shot('web-menu.png');
+    assert.equal(differingPixels(await driver.pixels(), menu.rgba), 0);
+    assert.deepEqual(driver.problems, []);
+  });
+
+  await t.test('Start opens play', async () => {
+    await driver.click(kStartButton.x, kStartButton.y);
+    await driver.waitFrames(5);
+    await shot('web-play.png');
+    assert.ok(differingPixels(await driver.pixels(), menu.rgba) > kCrosshairPixels);
+  });
+
+  let fullGauge;
+  await t.test('a shot changes the gauge and plays the shot effect through Web Audio', async () => {
+    await driver.aimAt(kInTheSky.x, kInTheSky.y);
+    fullGauge = await driver.pixels(kGauge.x, kGauge.y, kGauge.width, kGauge.height);
+    const soundsBefore = (await driver.audioStarts()).length;
+    await driver.click(kInTheSky.x, kInTheSky.y);
+    await shot('web-shot.png');
+    const gauge = await driver.pixels(kGauge.x, kGauge.y, kGauge.width, kGauge.height);
+    assert.ok(differingPixels(gauge, fullGauge) > 0, 'the gauge shows fewer shots');
+    const started = (await driver.audioStarts()).slice(soundsBefore);
+    assert.ok(started.some((seconds) => Math.abs(seconds - shotSeconds) < 0.01),
+      `a buffer of Shot.wav's ${shotSeconds} s started; started: ${started}`);
+  });
+
+  await t.test('a reload restores the gauge', async () => {
+    await driver.click(kInTheSky.x, kInTheSky.y, 'right');
+    await new Promise((resolve) => setTimeout(resolve, 2 * kReloadMs));
+    await driver.waitFrames(3);
+    const gauge = await driver.pixels(kGauge.x, kGauge.y, kGauge.width, kGauge.height);
+    assert.equal(differingPixels(gauge, fullGauge), 0);
+  });
+
+  await t.test('Escape returns to the menu', async () => {
+    await driver.pressKey('Escape');
+    await driver.waitFrames(3);
+    await shot('web-back-to-menu.png');
+    assert.ok(differingPixels(await driver.pixels(), menu.rgba) <= kCrosshairPixels);
+    t.diagnostic(`after Escape the pointer is ${(await driver.stats()).pointer}`);
+  });
+
+  await t.test('losing the pointer lock without a key (as on Escape) returns to the menu', async () => {
+    await driver.click(kStartButton.x, kStartButton.y);
+    await driver.waitFrames(5);
+    assert.ok(differingPixels(await driver.pixels(), menu.rgba) > kCrosshairPixels);
+    if ((await driver.stats()).pointer !== 'locked') {
+      t.skip('the browser did not grant the pointer lock');
+      return;
+    }
+    await driver.page.evaluate(() => document.exitPointerLock());
+    await driver.waitFor(() => window.zozezStats.pointer === 'unlocked');
+    await driver.waitFrames(3);
+    assert.equal(differingPixels(await driver.pixels(), menu.rgba), 0, 'the menu, no crosshair');
+  });
+
+  await t.test('Exit ends the game and the page says so', async () => {
+    await driver.click(kExitButton.x, kExitButton.y);
+    await driver.waitFor(() => window.zozezStats.ended);
+    await shot('web-ended.png');
+    const ended = await driver.page.evaluate(() => ({
+      shown: document.getElementById('ended').classList.contains('shown'),
+      status: window.zozezStats.exitStatus,
+    }));
+    assert.deepEqual(ended, { shown: true, status: 0 });
+    assert.deepEqual(driver.problems, []);
+  });
+});
+
+test('a message box waits in the page until OK, then the game goes on', async (t) => {
+  const { url, page, driver } = await openBrowser(t);
+  // A missing sound file: loading it shows the sound player's message. The
+  // packed data is in the page's file system once the runtime is ready.
+  await page.evaluateOnNewDocument(() => {
+    window.Module = { onRuntimeInitialized: () => window.FS.unlink('/data/SFX/Shot.wav') };
+  });
+  await page.setViewport({ width: 1024, height: 768, deviceScaleFactor: 1 });
+  await page.goto(url);
+  await page.waitForSelector('#message.shown', { timeout: 20000 });
+  await driver.screenshot(join(options.out, 'web-message.png'));
+  const box = await page.evaluate(() => ({
+    caption: document.getElementById('message-caption').textContent,
+    text: document.getElementById('message-text').textContent,
+  }));
+  assert.deepEqual(box, { caption: 'AddSound', text: 'Fehler beim Laden der Datei' });
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  assert.equal((await driver.stats()).frames, 0, 'no frame runs while the box is open');
+  await page.click('#message-ok');
+  await driver.waitFor(() => window.zozezStats.frames >= 3);
+  assert.equal(await page.evaluate(() => document.getElementById('message').classList.contains('shown')), false);
+  // The platform reports the file it could not read on stderr, the console here.
+  assert.deepEqual(driver.problems,
+    ['console error: Zozez: cannot load SFX/Shot.wav: No such file or directory']);
+});
+
+test('the canvas fills the page letterboxed and goes fullscreen on F11, Alt+Enter and the button',
+  async (t) => {
+    const { url, page, driver } = await openBrowser(t);
+    await driver.open(url);
+    const canvasRect = () => page.evaluate(() => {
+      const { left, top, width, height } = document.getElementById('scene').getBoundingClientRect();
+      return { left, top, width, height };
+    });
+    const fullscreen = () => page.evaluate(() => document.fullscreenElement !== null);
+    await page.setViewport({ width: 1600, height: 900, deviceScaleFactor: 1 });
+    await driver.waitFor(() => document.getElementById('scene').getBoundingClientRect().height === 900);
+    assert.deepEqual(await canvasRect(), { left: 200, top: 0, width: 1200, height: 900 });
+
+    await page.click('#fullscreen');
+    await driver.waitFor(() => document.fullscreenElement !== null);
+    await page.keyboard.press('F11');
+    await driver.waitFor(() => document.fullscreenElement === null);
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('Enter');
+    await page.keyboard.up('Alt');
+    await driver.waitFor(() => document.fullscreenElement !== null);
+    assert.equal(await fullscreen(), true);
+    assert.deepEqual(driver.problems, []);
+  });
+
+test('where the browser refuses the pointer lock, the crosshair follows the pointer and play goes on',
+  async (t) => {
+    const { url, page, driver } = await openBrowser(t);
+    await page.evaluateOnNewDocument(() => {
+      Element.prototype.requestPointerLock = function () {
+        setTimeout(() => document.dispatchEvent(new Event('pointerlockerror')), 0);
+      };
+    });
+    await driver.open(url);
+    await driver.click(kStartButton.x, kStartButton.y);
+    await driver.waitFrames(5);
+    const stats = await driver.stats();
+    assert.equal(stats.pointer, 'free');
+    assert.deepEqual(stats.cursor, kStartButton);
+    assert.ok(differingPixels(await driver.pixels(), menu.rgba) > kCrosshairPixels, 'in play');
+
+    await driver.aimAt(kInTheSky.x, kInTheSky.y);
+    assert.deepEqual((await driver.stats()).cursor, kInTheSky);
+    const soundsBefore = (await driver.audioStarts()).length;
+    await driver.click(kInTheSky.x, kInTheSky.y);
+    assert.ok((await driver.audioStarts()).length > soundsBefore, 'the shot was heard');
+    // The page cannot move the system pointer: the recoil leaves it where it is.
+    assert.deepEqual((await driver.stats()).cursor, kInTheSky);
+    assert.deepEqual(driver.problems, []);
+  });
