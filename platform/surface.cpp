@@ -60,8 +60,8 @@ OwnedSurface Surface::Create(int32_t width, int32_t height, PixelLayout layout) 
     return nullptr;
   }
   SDL_Surface* native = SDL_CreateRGBSurfaceWithFormat(0, width, height, 16, SdlFormat(layout));
+  // SDL hands a new surface over zero-filled: black, as a new surface must be.
   if (native == nullptr) return nullptr;
-  SDL_FillRect(native, nullptr, 0);
   return OwnedSurface(new Surface(FromSdl(native), layout));
 }
 
