@@ -2,7 +2,10 @@
 // A private X server (Xvfb) with a window manager, the built game in it, and
 // the tools a person's hands and eyes stand in for: xdotool and a screenshot.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -43,16 +46,13 @@ class XSession {
     for (pid_t client : clients_) Stop(client);
     Stop(game_);
     Stop(windowManager_);
-    Stop(server_);
+    EndServer();
   }
 
   // Starts Xvfb on a free display and openbox on it; false if either fails.
   bool Start() {
     for (int number = 90 + getpid() % 400; number < 1000; ++number) {
-      if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number)) ||
-          std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock")) {
-        continue;
-      }
+      if (DisplayInUse(number)) continue;
       display_ = ":" + std::to_string(number);
       const std::string screen = std::to_string(width_) + "x" + std::to_string(height_) + "x24";
       server_ =
@@ -61,8 +61,7 @@ class XSession {
           WaitUntil([&] { return Shell("xdpyinfo >/dev/null 2>&1 && echo up") == "up\n"; })) {
         break;
       }
-      Stop(server_);
-      server_ = -1;
+      EndServer();
     }
     if (server_ <= 0) return false;
     // openbox runs its startup command once it manages windows; a window
@@ -184,6 +183,35 @@ class XSession {
   int Height() const { return height_; }
 
  private:
+  // A display is taken while its lock file names a live process. A server
+  // that was killed leaves its lock and socket behind; those are cleared, so
+  // stale files from earlier runs never use up the display numbers.
+  static bool DisplayInUse(int number) {
+    const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
+    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+    std::ifstream lockFile(lock);
+    long owner = 0;
+    if (lockFile >> owner && owner > 0 && (kill(pid_t(owner), 0) == 0 || errno == EPERM)) {
+      return true;
+    }
+    std::error_code ignored;
+    std::filesystem::remove(lock, ignored);
+    std::filesystem::remove(socket, ignored);
+    return false;
+  }
+
+  // Xvfb removes its lock and socket when asked to end; only a server that
+  // does not end in time is killed.
+  void EndServer() {
+    if (server_ > 0) {
+      kill(server_, SIGTERM);
+      const bool ended = WaitUntil([&] { return waitpid(server_, nullptr, WNOHANG) == server_; },
+                                   2000);
+      if (!ended) Stop(server_);
+    }
+    server_ = -1;
+  }
+
   static std::string Trimmed(std::string text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
     return text;
