@@ -125,7 +125,8 @@ void Surface::FlushDeferred() const {
                               ? self->ExecuteCopy(draw.source, draw.from, draw.to, draw.value)
                               : self->ExecuteFill(draw.to, draw.value);
     if (Failed(result)) {
-      OutputDebugString(("Zozez: a held-back copy failed: " + std::string(SDL_GetError()) + "\n").c_str());
+      OutputDebugString(
+          ("Zozez: a held-back copy failed: " + std::string(SDL_GetError()) + "\n").c_str());
     }
   }
 }
@@ -191,7 +192,8 @@ void Surface::ReadPixels(uint16_t* out) const {
   const auto* rows = static_cast<const uint8_t*>(ToSdl(native_)->pixels);
   const size_t rowBytes = size_t(ToSdl(native_)->w) * sizeof(uint16_t);
   for (int32_t y = 0; y < ToSdl(native_)->h; ++y) {
-    std::memcpy(out + size_t(y) * size_t(ToSdl(native_)->w), rows + y * ToSdl(native_)->pitch, rowBytes);
+    std::memcpy(out + size_t(y) * size_t(ToSdl(native_)->w), rows + y * ToSdl(native_)->pitch,
+                rowBytes);
   }
 }
 
@@ -291,10 +293,12 @@ Result Surface::StretchCopy(const Rect* destinationRect, Surface* source, const 
   if (!source->UseColorKey(false)) return kFailed;
   SDL_Rect sdlFrom = ToSdl(from);
   SDL_Rect sdlTo = ToSdl(to);
-  if (ToSdl(native_)->format->format != ToSdl(source->native_)->format->format) return kInvalidArgument;
+  if (ToSdl(native_)->format->format != ToSdl(source->native_)->format->format)
+    return kInvalidArgument;
   source->ApplyPendingFill();
   if (!CoversWhole(to)) ApplyPendingFill();
-  if (SDL_SoftStretch(ToSdl(source->native_), &sdlFrom, ToSdl(native_), &sdlTo) != 0) return kFailed;
+  if (SDL_SoftStretch(ToSdl(source->native_), &sdlFrom, ToSdl(native_), &sdlTo) != 0)
+    return kFailed;
   pendingFill_.reset();
   Changed(to, source, from, 0);
   return kOk;

@@ -77,7 +77,8 @@ void ScriptPlay() {
 TEST(Replay, EndsWithTheRecordedScoreAndFrameWhateverTheWindowSends) {
   // Beside the data, not in a folder of its own: the game reads its
   // pictures from the working directory.
-  const std::string path = ::testing::TempDir() + "zozez-replay-" + std::to_string(getpid()) + ".rec";
+  const std::string path =
+      ::testing::TempDir() + "zozez-replay-" + std::to_string(getpid()) + ".rec";
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) RecordInChild(path);

@@ -11,8 +11,7 @@ namespace testsupport {
 class DataCopy {
  public:
   DataCopy() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "zozez-data-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "zozez-data-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) return;
     root_ = pattern;
     std::filesystem::copy(ZOZEZ_DATA_PATH, root_, std::filesystem::copy_options::recursive);

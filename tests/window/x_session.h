@@ -205,8 +205,8 @@ class XSession {
   void EndServer() {
     if (server_ > 0) {
       kill(server_, SIGTERM);
-      const bool ended = WaitUntil([&] { return waitpid(server_, nullptr, WNOHANG) == server_; },
-                                   2000);
+      const bool ended =
+          WaitUntil([&] { return waitpid(server_, nullptr, WNOHANG) == server_; }, 2000);
       if (!ended) Stop(server_);
     }
     server_ = -1;
