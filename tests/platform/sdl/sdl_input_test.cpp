@@ -44,6 +44,14 @@ class SdlInput : public ::testing::Test {
     platform::backend::PumpEvents();
   }
 
+  // A keyboard device made and acquired as the game does.
+  static void AcquireKeyboard(platform::InputPtr& input, platform::InputDevicePtr& keyboard) {
+    ASSERT_EQ(platform::CreateInput(nullptr, platform::kInputVersion, input), platform::kOk);
+    ASSERT_EQ(input->CreateDevice(platform::DeviceId::SystemKeyboard, keyboard), platform::kOk);
+    ASSERT_EQ(keyboard->SetDataFormat(platform::kKeyboardFormat), platform::kOk);
+    ASSERT_EQ(keyboard->Acquire(), platform::kOk);
+  }
+
   static void Deliver(SDL_Event event) {
     SDL_PushEvent(&event);
     platform::backend::PumpEvents();
@@ -176,10 +184,7 @@ TEST_P(KeyCodes, KeyHeldShowsBit7AtItsCode) {
   EXPECT_EQ(sdl::KeyCodeOf(key.scancode), key.code);
   platform::InputPtr input;
   platform::InputDevicePtr keyboard;
-  ASSERT_EQ(platform::CreateInput(nullptr, platform::kInputVersion, input), platform::kOk);
-  ASSERT_EQ(input->CreateDevice(platform::DeviceId::SystemKeyboard, keyboard), platform::kOk);
-  ASSERT_EQ(keyboard->SetDataFormat(platform::kKeyboardFormat), platform::kOk);
-  ASSERT_EQ(keyboard->Acquire(), platform::kOk);
+  ASSERT_NO_FATAL_FAILURE(AcquireKeyboard(input, keyboard));
   uint8_t keys[256] = {};
   Deliver(KeyEvent(key.scancode, true));
   ASSERT_EQ(keyboard->GetDeviceState(sizeof keys, keys), platform::kOk);
@@ -215,10 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SdlInput, KeyTappedWithinOnePumpReadsAsDownOnce) {
   platform::InputPtr input;
   platform::InputDevicePtr keyboard;
-  ASSERT_EQ(platform::CreateInput(nullptr, platform::kInputVersion, input), platform::kOk);
-  ASSERT_EQ(input->CreateDevice(platform::DeviceId::SystemKeyboard, keyboard), platform::kOk);
-  ASSERT_EQ(keyboard->SetDataFormat(platform::kKeyboardFormat), platform::kOk);
-  ASSERT_EQ(keyboard->Acquire(), platform::kOk);
+  ASSERT_NO_FATAL_FAILURE(AcquireKeyboard(input, keyboard));
   SDL_Event press = KeyEvent(SDL_SCANCODE_ESCAPE, true);
   SDL_Event release = KeyEvent(SDL_SCANCODE_ESCAPE, false);
   SDL_PushEvent(&press);
