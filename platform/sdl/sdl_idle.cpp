@@ -1,9 +1,9 @@
 // The wait when no event is queued. The game runs a frame once enough
 // milliseconds have passed since the last one began, asking the tick count
 // between waits; waking every millisecond for that costs a steady share of a
-// core. So the wait sleeps until shortly before the next frame is due, then
-// goes on in 1 ms steps as before, and any event ends it at once: the frames
-// start at the same ticks as with 1 ms steps throughout (sdl_pacing.h).
+// core. So the wait sleeps to the tick the next frame is due, and any event
+// ends it at once: the frames start at the same ticks as with 1 ms steps
+// throughout (sdl_pacing.h).
 #include <algorithm>
 
 #include "platform/internal/lasting.h"
@@ -19,42 +19,47 @@ uint64_t FramePacer::Interval() const {
 
 uint64_t FramePacer::WaitLength(uint64_t now) const {
   const uint64_t interval = Interval();
+  const uint64_t wakeEarly = Measuring() ? kWakeEarly : 0;
   const uint64_t due = lastFrameBegan_ + interval;
-  if (interval == 0 || !lastBeganKnown_ || due <= now + kWakeEarly + 1) return 1;
-  return due - kWakeEarly - now;
+  if (interval == 0 || !lastBeganKnown_ || due <= now + wakeEarly + 1) return 1;
+  return due - wakeEarly - now;
 }
 
 void FramePacer::WaitEnded(uint64_t now, uint64_t length) {
   lastWaitEnded_ = now;
   waitedSinceFrame_ = true;
-  if (length <= 1) return;
-  sleptSinceFrame_ = true;
-  sleepEnded_ = now;
+  lastWaitWasStep_ = length <= 1;
+}
+
+void FramePacer::Remember(uint64_t interval) {
+  intervals_[nextInterval_] = interval;
+  nextInterval_ = (nextInterval_ + 1) % kRemembered;
+  intervalCount_ = std::min(intervalCount_ + 1, kRemembered);
 }
 
 void FramePacer::FrameShown() {
   const uint64_t began = lastWaitEnded_;
-  if (sleptSinceFrame_ && began < sleepEnded_ + kWakeEarly - 1) {
+  const bool measured = waitedSinceFrame_ && lastBeganKnown_ && lastWaitWasStep_;
+  if (waitedSinceFrame_ && !lastWaitWasStep_ && Measuring()) {
     intervalCount_ = 0;
     nextInterval_ = 0;
-  } else if (waitedSinceFrame_ && lastBeganKnown_) {
-    intervals_[nextInterval_] = began - lastFrameBegan_;
-    nextInterval_ = (nextInterval_ + 1) % kRemembered;
-    intervalCount_ = std::min(intervalCount_ + 1, kRemembered);
+  } else if (measured) {
+    Remember(began - lastFrameBegan_);
   }
+  framesSinceMeasured_ = measured ? 0 : std::min(framesSinceMeasured_ + 1, kProbeEvery);
   lastFrameBegan_ = began;
   lastBeganKnown_ = waitedSinceFrame_;
   waitedSinceFrame_ = false;
-  sleptSinceFrame_ = false;
 }
 
 void NoteFrameShown() { Lasting<FramePacer>().FrameShown(); }
 
-void WaitForEventOrFrame() {
+bool WaitForEventOrFrame() {
   FramePacer& pacer = Lasting<FramePacer>();
   const uint64_t length = pacer.WaitLength(SDL_GetTicks64());
-  SDL_WaitEventTimeout(nullptr, int(length));
+  const bool eventCame = SDL_WaitEventTimeout(nullptr, int(length)) != 0;
   pacer.WaitEnded(SDL_GetTicks64(), length);
+  return eventCame;
 }
 
 }  // namespace platform::sdl

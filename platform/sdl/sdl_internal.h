@@ -53,9 +53,9 @@ void PresentFrame(Surface& backBuffer);
 void RedrawWholeWindow();
 void ForgetPresentation();
 
-// The wait for an event (sdl_idle.cpp): sleeps until shortly before the
-// next frame is due, then in 1 ms steps; told of every frame shown.
-void WaitForEventOrFrame();
+// The wait for an event (sdl_idle.cpp): sleeps to the tick the next frame is
+// due; told of every frame shown. True when an event ended it.
+bool WaitForEventOrFrame();
 void NoteFrameShown();
 
 // Frame statistics (sdl_frame_stats.cpp), kept only with ZOZEZ_FRAME_STATS set.

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/diagnostics.h"
 #include "platform/internal/backend.h"
@@ -23,6 +24,7 @@ struct Video {
   OwnedWindow window;
   OwnedRenderer renderer;
   WindowHandle handle = nullptr;
+  bool waitFoundNothing = false;  // the last wait timed out with no event
 };
 
 Video& State() { return Lasting<Video>(); }
@@ -210,9 +212,14 @@ void CloseWindow(WindowHandle handle) {
   video.startWindowed = windowed;
 }
 
+// A wait that timed out has just asked the X connection and found nothing,
+// and the next wait asks again before it sleeps: asking here as well would
+// only cost another look, each wake.
 void PumpEvents() {
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) sdl::Handle(event);
+  if (!std::exchange(sdl::State().waitFoundNothing, false)) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) sdl::Handle(event);
+  }
   if (sdl::EndRequested()) PostWindowMessage(sdl::State().handle, kMessageClose, 0, 0);
 }
 
@@ -222,7 +229,7 @@ void Idle() {
     platform::replay::AdvanceFastClock();
     return;
   }
-  sdl::WaitForEventOrFrame();
+  sdl::State().waitFoundNothing = !sdl::WaitForEventOrFrame();
 }
 
 Result OpenDisplay() { return SDL_WasInit(SDL_INIT_VIDEO) ? kOk : kFailed; }
