@@ -12,6 +12,7 @@
 #include "platform/entry.h"
 #include "platform/replay.h"
 #include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/sdl_mixer_library.h"
 
 namespace {
 
@@ -197,6 +198,7 @@ int main(int argc, char** argv) {
   if (!platform::sdl::StartVideo()) return 1;
   platform::sdl::SetStartWindowed(options.windowed);
   if (!StartReplayOption(options)) return 1;
+  platform::sdl::StartLoadingMixer();
   const auto started = std::chrono::steady_clock::now();
   char emptyCommandLine[] = "";
   const int status = WinMain(nullptr, nullptr, emptyCommandLine, kShowNormal);

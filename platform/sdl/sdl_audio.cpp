@@ -1,8 +1,6 @@
 // The real audio service: segments decoded in memory, converted to the
 // mixer's format once a device is open, each playback on a mixer voice of its
 // own. Without a device everything still loads and plays silently.
-#include <SDL_mixer.h>
-
 #include <algorithm>
 
 #include "platform/audio.h"
@@ -11,6 +9,7 @@
 #include "platform/internal/lasting.h"
 #include "platform/internal/wav_file.h"
 #include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/sdl_mixer_library.h"
 
 namespace platform {
 
@@ -51,17 +50,19 @@ Mixer& State() { return Lasting<Mixer>(); }
 Result OpenMixer() {
   Mixer& mixer = State();
   if (mixer.open) return kOk;
+  const MixerCalls* mix = MixerLibrary();
+  if (mix == nullptr) return kNoAudioDevice;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     SdlError("SDL_InitSubSystem(SDL_INIT_AUDIO)");
     return kNoAudioDevice;
   }
-  if (Mix_OpenAudio(kMixerRequest.rate, kMixerRequest.format, kMixerRequest.channels,
-                    kMixerBufferFrames) != 0) {
+  if (mix->OpenAudio(kMixerRequest.rate, kMixerRequest.format, kMixerRequest.channels,
+                     kMixerBufferFrames) != 0) {
     SdlError("Mix_OpenAudio");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return kNoAudioDevice;
   }
-  mixer.voices = Mix_AllocateChannels(kInitialVoices);
+  mixer.voices = mix->AllocateChannels(kInitialVoices);
   mixer.open = true;
   ++mixer.generation;
   return kOk;
@@ -70,8 +71,8 @@ Result OpenMixer() {
 void CloseMixer() {
   Mixer& mixer = State();
   if (!mixer.open) return;
-  Mix_HaltChannel(-1);
-  Mix_CloseAudio();
+  MixerLibrary()->HaltChannel(-1);
+  MixerLibrary()->CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   mixer.open = false;
   mixer.users = 0;
@@ -90,7 +91,7 @@ void ReleaseDevice(AudioPerformanceObject& performance) {
 
 void FreeChunk(AudioSegmentObject& segment) {
   // Freeing a chunk also halts the voices that play it.
-  if (segment.chunk != nullptr) Mix_FreeChunk(segment.chunk);
+  if (segment.chunk != nullptr) MixerLibrary()->FreeChunk(segment.chunk);
   segment.chunk = nullptr;
   segment.mixed.clear();
 }
@@ -101,14 +102,14 @@ Result ConvertForMixer(AudioSegmentObject& segment) {
   if (segment.chunk != nullptr && segment.deviceGeneration == State().generation) return kOk;
   FreeChunk(segment);
   MixFormat target;
-  Mix_QuerySpec(&target.rate, &target.format, &target.channels);
+  MixerLibrary()->QuerySpec(&target.rate, &target.format, &target.channels);
   auto converted = LoadReportingFailure(segment.name, [&](std::string& failure) {
     return ConvertSound(segment.sound, target, failure);
   });
   if (!converted) return kFailed;
   segment.mixed = std::move(*converted);
   if (segment.mixed.empty()) return kOk;  // nothing to hear
-  segment.chunk = Mix_QuickLoad_RAW(segment.mixed.data(), Uint32(segment.mixed.size()));
+  segment.chunk = MixerLibrary()->QuickLoadRaw(segment.mixed.data(), Uint32(segment.mixed.size()));
   if (segment.chunk == nullptr) return SdlError("Mix_QuickLoad_RAW", segment.name.c_str());
   segment.deviceGeneration = State().generation;
   return kOk;
@@ -117,9 +118,10 @@ Result ConvertForMixer(AudioSegmentObject& segment) {
 // A free voice for the chunk, adding voices while every one is busy.
 Result PlayOnFreeVoice(AudioSegmentObject& segment) {
   Mixer& mixer = State();
-  while (Mix_PlayChannel(-1, segment.chunk, 0) < 0) {
+  constexpr int kNoTimeLimit = -1;
+  while (MixerLibrary()->PlayChannelTimed(-1, segment.chunk, 0, kNoTimeLimit) < 0) {
     const int wanted = std::max(mixer.voices * 2, kInitialVoices);
-    if (mixer.voices >= kMaxVoices || Mix_AllocateChannels(wanted) <= mixer.voices) {
+    if (mixer.voices >= kMaxVoices || MixerLibrary()->AllocateChannels(wanted) <= mixer.voices) {
       return SdlError("Mix_PlayChannel", segment.name.c_str());
     }
     mixer.voices = wanted;
@@ -182,7 +184,7 @@ Result PlaySegmentSecondary(AudioPerformanceObject* performance, AudioSegmentObj
 Result StopAll(AudioPerformanceObject* performance) {
   if (performance == nullptr) return kInvalidArgument;
   // One performance at a time owns the mixer's voices.
-  if (sdl::HasDevice(*performance)) Mix_HaltChannel(-1);
+  if (sdl::HasDevice(*performance)) sdl::MixerLibrary()->HaltChannel(-1);
   return kOk;
 }
 
