@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <string>
 #include <utility>
 
@@ -133,8 +137,22 @@ OwnedBitmap DecodeBitmapFile(const std::vector<uint8_t>& file, std::string& fail
 
 namespace {
 
+// Each picture passes through buffers of a few MB (the file, SDL's decoded
+// copy, the 32-bit copy) that are freed right after. By default glibc gives
+// each back to the kernel and maps fresh pages for the next, and faulting in
+// fresh pages took longer than decoding the pictures (a third of start-up).
+// From the first picture on, freed memory stays for the next one.
+void KeepFreedMemoryForReuse() {
+#if defined(__GLIBC__)
+  constexpr int kLargestBuffer = 32 << 20;  // glibc's limit; above any file we take
+  [[maybe_unused]] static const bool kept =
+      mallopt(M_MMAP_THRESHOLD, kLargestBuffer) && mallopt(M_TRIM_THRESHOLD, 2 * kLargestBuffer);
+#endif
+}
+
 OwnedBitmap LoadChecked(const std::string& path, int32_t width, int32_t height,
                         std::string& failure) {
+  KeepFreedMemoryForReuse();
   const auto file = ReadWholeFile(path, kMaxBitmapFileBytes, failure);
   if (!file) return nullptr;
   OwnedBitmap bitmap = DecodeBitmapFile(*file, failure);
