@@ -9,6 +9,7 @@
 # draws a play-like scene; in "menu" both show the menu.
 # Usage: scripts/measure-cpu.sh [WIDTHxHEIGHT] [SECONDS] [menu|play] [PAIRS]
 # GAME, BARE and DATA name the programs and the data folder (build-bench/).
+# LOAD=N keeps N other processes busy on the CPU throughout: a loaded machine.
 set -euo pipefail
 screen=${1:-1920x1080}
 seconds=${2:-10}
@@ -23,10 +24,10 @@ display=":$((500 + $$ % 400))"
 work=$(mktemp -d)
 ready=$work/openbox-ready
 
-run_pid='' wm='' server=''
+run_pid='' wm='' server='' load_pids=''
 # Ends whatever was started, also after an early exit.
 cleanup() {
-  for pid in $run_pid $wm $server; do kill "$pid" 2>/dev/null || true; done
+  for pid in $run_pid $load_pids $wm $server; do kill "$pid" 2>/dev/null || true; done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -96,7 +97,11 @@ print(f"{cpu:.1f} {stats.group(1)} {stats.group(2)} {stats.group(3)} "
 EOF
 }
 
-echo "At ${screen}, ${screen_mode}, ${seconds} s per run, ${pairs} pairs (game, twin alternately):"
+for _ in $(seq "${LOAD:-0}"); do
+  sh -c 'while :; do :; done' &
+  load_pids="$load_pids $!"
+done
+echo "At ${screen}, ${screen_mode}, ${seconds} s per run, ${pairs} pairs (game, twin alternately)${LOAD:+, $LOAD busy processes beside}:"
 printf '%-5s %-5s %7s %9s %8s %8s %10s %9s\n' pair run "cpu %" "mean ms" "p99 ms" "max ms" \
   "start ms" "peak MiB"
 : >"$work/results"

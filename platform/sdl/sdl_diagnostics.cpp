@@ -43,7 +43,7 @@ void OutputDebugString(const char* text) {
 
 uint32_t GetTickCount() {
   if (replay::FastClock()) return replay::FastTicks();
-  return static_cast<uint32_t>(SDL_GetTicks64());
+  return static_cast<uint32_t>(sdl::Ticks());
 }
 
 }  // namespace platform

@@ -3,8 +3,12 @@
 // between waits; waking every millisecond for that costs a steady share of a
 // core. So the wait sleeps to the tick the next frame is due, and any event
 // ends it at once: the frames start at the same ticks as with 1 ms steps
-// throughout (sdl_pacing.h).
+// throughout (sdl_pacing.h). The tick count is our own, on the monotonic
+// clock, so the wait knows where each millisecond begins and wakes right
+// there: every frame begins at the start of its tick, not anywhere in it.
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "platform/internal/lasting.h"
 #include "platform/sdl/sdl_internal.h"
@@ -54,12 +58,52 @@ void FramePacer::FrameShown() {
 
 void NoteFrameShown() { Lasting<FramePacer>().FrameShown(); }
 
-bool WaitForEventOrFrame() {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+Clock::time_point ClockStart() {
+  static const Clock::time_point start = Clock::now();
+  return start;
+}
+
+Clock::time_point TickBegins(uint64_t tick) {
+  return ClockStart() + std::chrono::milliseconds(tick);
+}
+
+// A wake is never early, so a frame never begins a tick too soon; this is
+// the margin past the tick's start.
+constexpr auto kPastTheTick = std::chrono::microseconds(20);
+
+// SDL's wait counts whole milliseconds from an unknown point in the current
+// one and ends when it likes after that: it waits for events until a
+// millisecond or two before the wake, and a plain sleep takes it to the wake
+// itself. Events that came in the sleep are taken on the next look.
+WaitEnd WaitUntil(Clock::time_point wake) {
+  using std::chrono::milliseconds;
+  const auto left = std::chrono::duration_cast<milliseconds>(wake - Clock::now()).count();
+  if (SDL_WaitEventTimeout(nullptr, int(std::max<int64_t>(left - 1, 0))) != 0) {
+    return WaitEnd::EventCame;
+  }
+  if (Clock::now() >= wake) return WaitEnd::NothingCame;
+  std::this_thread::sleep_until(wake);
+  return WaitEnd::Slept;
+}
+
+}  // namespace
+
+uint64_t Ticks() {
+  return uint64_t(
+      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - ClockStart()).count());
+}
+
+WaitEnd WaitForEventOrFrame() {
   FramePacer& pacer = Lasting<FramePacer>();
-  const uint64_t length = pacer.WaitLength(SDL_GetTicks64());
-  const bool eventCame = SDL_WaitEventTimeout(nullptr, int(length)) != 0;
-  pacer.WaitEnded(SDL_GetTicks64(), length);
-  return eventCame;
+  const uint64_t now = Ticks();
+  const uint64_t length = pacer.WaitLength(now);
+  const WaitEnd end = WaitUntil(TickBegins(now + length) + kPastTheTick);
+  pacer.WaitEnded(Ticks(), length);
+  return end;
 }
 
 }  // namespace platform::sdl

@@ -54,8 +54,13 @@ void RedrawWholeWindow();
 void ForgetPresentation();
 
 // The wait for an event (sdl_idle.cpp): sleeps to the tick the next frame is
-// due; told of every frame shown. True when an event ended it.
-bool WaitForEventOrFrame();
+// due; told of every frame shown. NothingCame: it ended on SDL's own look,
+// which found no event.
+enum class WaitEnd { EventCame, NothingCame, Slept };
+WaitEnd WaitForEventOrFrame();
+// The game's tick count: milliseconds on the monotonic clock since the first
+// reading.
+uint64_t Ticks();
 void NoteFrameShown();
 
 // Frame statistics (sdl_frame_stats.cpp), kept only with ZOZEZ_FRAME_STATS set.

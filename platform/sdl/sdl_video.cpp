@@ -229,7 +229,7 @@ void Idle() {
     platform::replay::AdvanceFastClock();
     return;
   }
-  sdl::State().waitFoundNothing = !sdl::WaitForEventOrFrame();
+  sdl::State().waitFoundNothing = sdl::WaitForEventOrFrame() == sdl::WaitEnd::NothingCame;
 }
 
 Result OpenDisplay() { return SDL_WasInit(SDL_INIT_VIDEO) ? kOk : kFailed; }
