@@ -56,7 +56,20 @@ void FramePacer::FrameShown() {
   waitedSinceFrame_ = false;
 }
 
-void NoteFrameShown() { Lasting<FramePacer>().FrameShown(); }
+namespace {
+
+// Whether the last frame reached the window: only then does it matter where
+// in its tick the next one begins.
+struct LastFrame {
+  bool sent = false;
+};
+
+}  // namespace
+
+void NoteFrameShown(bool sent) {
+  Lasting<FramePacer>().FrameShown();
+  Lasting<LastFrame>().sent = sent;
+}
 
 namespace {
 
@@ -75,17 +88,20 @@ Clock::time_point TickBegins(uint64_t tick) {
 // the margin past the tick's start.
 constexpr auto kPastTheTick = std::chrono::microseconds(20);
 
+WaitEnd WaitForEvent(int milliseconds) {
+  return SDL_WaitEventTimeout(nullptr, milliseconds) != 0 ? WaitEnd::EventCame
+                                                          : WaitEnd::NothingCame;
+}
+
 // SDL's wait counts whole milliseconds from an unknown point in the current
-// one and ends when it likes after that: it waits for events until a
-// millisecond or two before the wake, and a plain sleep takes it to the wake
-// itself. Events that came in the sleep are taken on the next look.
+// one: it waits for events until a millisecond or two before the wake, and a
+// plain sleep takes it to the wake itself. Events that came in the sleep are
+// taken on the next look.
 WaitEnd WaitUntil(Clock::time_point wake) {
   using std::chrono::milliseconds;
   const auto left = std::chrono::duration_cast<milliseconds>(wake - Clock::now()).count();
-  if (SDL_WaitEventTimeout(nullptr, int(std::max<int64_t>(left - 1, 0))) != 0) {
-    return WaitEnd::EventCame;
-  }
-  if (Clock::now() >= wake) return WaitEnd::NothingCame;
+  const WaitEnd end = WaitForEvent(int(std::max<int64_t>(left - 1, 0)));
+  if (end == WaitEnd::EventCame || Clock::now() >= wake) return end;
   std::this_thread::sleep_until(wake);
   return WaitEnd::Slept;
 }
@@ -101,7 +117,9 @@ WaitEnd WaitForEventOrFrame() {
   FramePacer& pacer = Lasting<FramePacer>();
   const uint64_t now = Ticks();
   const uint64_t length = pacer.WaitLength(now);
-  const WaitEnd end = WaitUntil(TickBegins(now + length) + kPastTheTick);
+  // A frame that showed nothing new (a still menu) needs no precise start.
+  const WaitEnd end = Lasting<LastFrame>().sent ? WaitUntil(TickBegins(now + length) + kPastTheTick)
+                                                : WaitForEvent(int(length));
   pacer.WaitEnded(Ticks(), length);
   return end;
 }

@@ -49,19 +49,20 @@ class ModalBox {
 
 // Presentation (sdl_present.cpp): shows the flipped back buffer, sending only
 // what changed; after a window event the whole window is drawn again.
-void PresentFrame(Surface& backBuffer);
+// True when anything reached the window.
+bool PresentFrame(Surface& backBuffer);
 void RedrawWholeWindow();
 void ForgetPresentation();
 
 // The wait for an event (sdl_idle.cpp): sleeps to the tick the next frame is
-// due; told of every frame shown. NothingCame: it ended on SDL's own look,
-// which found no event.
+// due; told of every frame shown, and whether anything of it was sent.
+// NothingCame: it ended on SDL's own look, which found no event.
 enum class WaitEnd { EventCame, NothingCame, Slept };
 WaitEnd WaitForEventOrFrame();
 // The game's tick count: milliseconds on the monotonic clock since the first
 // reading.
 uint64_t Ticks();
-void NoteFrameShown();
+void NoteFrameShown(bool sent);
 
 // Frame statistics (sdl_frame_stats.cpp), kept only with ZOZEZ_FRAME_STATS set.
 void NoteFramePresented();

@@ -170,12 +170,27 @@ SDL_Rect DrawSceneRect(const SDL_Surface* scene, SDL_Surface* window, const Rect
   return SDL_Rect{p.area.x + firstX, p.area.y + firstY, endX - firstX, endY - firstY};
 }
 
-void PresentOnWindowSurface(const SDL_Surface* scene, SDL_Surface* window,
+// The black bars beside or above and below the scene; the scene itself is
+// drawn over right after, so only the bars are filled.
+void FillBars(SDL_Surface* window) {
+  const SDL_Rect& a = State().placement.area;
+  const SDL_Rect bars[] = {{0, 0, a.x, window->h},
+                           {a.x + a.w, 0, window->w - (a.x + a.w), window->h},
+                           {0, 0, window->w, a.y},
+                           {0, a.y + a.h, window->w, window->h - (a.y + a.h)}};
+  const Uint32 black = SDL_MapRGB(window->format, 0, 0, 0);
+  for (const SDL_Rect& bar : bars) {
+    if (bar.w > 0 && bar.h > 0) SDL_FillRect(window, &bar, black);
+  }
+}
+
+// True when anything was sent.
+bool PresentOnWindowSurface(const SDL_Surface* scene, SDL_Surface* window,
                             const std::vector<Rect>& changed) {
   Presentation& state = State();
   state.sent.clear();
   if (state.wholeWindow) {
-    SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
+    FillBars(window);
     DrawSceneRect(scene, window, Rect{0, 0, kSceneWidth, kSceneHeight});
     state.sent.push_back(SDL_Rect{0, 0, window->w, window->h});
     state.wholeWindow = false;
@@ -185,8 +200,9 @@ void PresentOnWindowSurface(const SDL_Surface* scene, SDL_Surface* window,
       if (written.w > 0) state.sent.push_back(written);
     }
   }
-  if (state.sent.empty()) return;
+  if (state.sent.empty()) return false;
   SDL_UpdateWindowSurfaceRects(Window(), state.sent.data(), int(state.sent.size()));
+  return true;
 }
 
 bool EnsureTexture() {
@@ -213,13 +229,13 @@ void ConvertIntoTexture(const SDL_Surface* scene, const Rect& rect) {
 
 // The texture is in the window's own 32-bit format, so the renderer's scaling
 // copy needs no conversion per scaled pixel.
-void PresentThroughTexture(const SDL_Surface* scene, const std::vector<Rect>& changed) {
+bool PresentThroughTexture(const SDL_Surface* scene, const std::vector<Rect>& changed) {
   Presentation& state = State();
-  if (!EnsureTexture()) return;
+  if (!EnsureTexture()) return false;
   if (state.wholeWindow) {
     ConvertIntoTexture(scene, Rect{0, 0, kSceneWidth, kSceneHeight});
   } else if (changed.empty()) {
-    return;
+    return false;
   } else {
     for (const Rect& rect : changed) ConvertIntoTexture(scene, rect);
   }
@@ -228,28 +244,28 @@ void PresentThroughTexture(const SDL_Surface* scene, const std::vector<Rect>& ch
   SDL_RenderClear(Renderer());
   SDL_RenderCopy(Renderer(), state.texture, nullptr, nullptr);
   SDL_RenderPresent(Renderer());
+  return true;
 }
 
 Path ChoosePath() { return IsSoftwareRenderer(Renderer()) ? Path::WindowSurface : Path::Texture; }
 
 }  // namespace
 
-void PresentFrame(Surface& backBuffer) {
+bool PresentFrame(Surface& backBuffer) {
   Presentation& state = State();
   const std::vector<Rect> changed = backBuffer.TakeChangedRects();
-  if (Renderer() == nullptr) return;
+  if (Renderer() == nullptr) return false;
   if (state.path == Path::Undecided) state.path = ChoosePath();
   const SDL_Surface* scene = NativeSurface(backBuffer);
   if (state.path == Path::WindowSurface) {
     if (SDL_Surface* window = ReadyWindowSurface()) {
-      PresentOnWindowSurface(scene, window, changed);
-      return;
+      return PresentOnWindowSurface(scene, window, changed);
     }
     // A window surface we cannot write: the renderer's texture path.
     state.path = Path::Texture;
     state.wholeWindow = true;
   }
-  PresentThroughTexture(scene, changed);
+  return PresentThroughTexture(scene, changed);
 }
 
 void RedrawWholeWindow() { State().wholeWindow = true; }

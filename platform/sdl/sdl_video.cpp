@@ -245,8 +245,8 @@ Result SetDisplayMode(uint32_t, uint32_t, uint32_t) {
 PixelLayout DisplayLayout() { return PixelLayout::Rgb565; }
 
 void Present(Surface& frontBuffer) {
-  sdl::NoteFrameShown();
-  sdl::PresentFrame(frontBuffer);
+  const bool sent = sdl::PresentFrame(frontBuffer);
+  sdl::NoteFrameShown(sent);
   sdl::NoteFramePresented();
 }
 
