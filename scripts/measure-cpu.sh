@@ -5,9 +5,11 @@
 # run and as medians with the ratio game / twin: the CPU taken over SECONDS
 # (% of one core), the frame pacing (mean, 99th percentile and longest
 # interval between presented frames, from a second after the first), the
-# start-up (launch to the first presented frame) and the peak memory. In "play" the game replays bench/play.rec and the twin
-# draws a play-like scene; in "menu" both show the menu.
-# Usage: scripts/measure-cpu.sh [WIDTHxHEIGHT] [SECONDS] [menu|play] [PAIRS]
+# start-up (launch to the first presented frame) and the peak memory. In
+# "play" the game replays bench/play.rec and the twin draws a play-like scene;
+# in "menu" both show the menu; "startup" only starts each to its first frame
+# (SECONDS unused), so many pairs are cheap.
+# Usage: scripts/measure-cpu.sh [WIDTHxHEIGHT] [SECONDS] [menu|play|startup] [PAIRS]
 # GAME, BARE and DATA name the programs and the data folder (build-bench/).
 # LOAD=N keeps N other processes busy on the CPU throughout: a loaded machine.
 set -euo pipefail
@@ -53,6 +55,13 @@ DISPLAY=$display openbox --startup "touch $ready" </dev/null >/dev/null 2>&1 &
 wm=$!
 wait_for "openbox" test -e "$ready"
 
+end_run() {
+  kill -TERM "$run_pid"
+  wait_for "$1's end" run_ended
+  wait "$run_pid" 2>/dev/null || true
+  run_pid=''
+}
+
 # One run: prints "cpu mean p99 max startup_ms peak_mib".
 measure() {
   local kind=$1 log=$work/run.log
@@ -63,7 +72,7 @@ measure() {
     command=("$program" --data "$data")
     [ "$screen_mode" = play ] && command+=(--replay "$recording")
   else
-    command=("$bare" "$screen_mode")
+    command=("$bare" "${screen_mode/startup/menu}")
   fi
   local start
   start=$(date +%s.%N)
@@ -72,6 +81,13 @@ measure() {
     "${command[@]}" </dev/null >/dev/null 2>"$log") &
   run_pid=$!
   wait_for "$kind's first frame" first_frame_logged "$log"
+  if [ "$screen_mode" = startup ]; then
+    end_run "$kind"
+    python3 -c 'import re, sys; print("0 0 0 0 %.0f 0" % (1000 * (float(re.search(
+      r"first frame at (\S+)", open(sys.argv[1]).read()).group(1)) - float(sys.argv[2]))))' \
+      "$log" "$start"
+    return
+  fi
   sleep 2  # settled into its steady frames
   local ticks before after
   ticks=$(getconf CLK_TCK)
@@ -80,10 +96,7 @@ measure() {
   after=$(cut -d' ' -f14,15 "/proc/$run_pid/stat")
   local peak_kib
   peak_kib=$(awk '/^VmHWM/ {print $2}' "/proc/$run_pid/status")
-  kill -TERM "$run_pid"
-  wait_for "$kind's end" run_ended
-  wait "$run_pid" 2>/dev/null || true
-  run_pid=''
+  end_run "$kind"
   python3 - "$start" "$log" "$ticks" "$seconds" "$before" "$after" "$peak_kib" <<'EOF'
 import re, sys
 start, log, ticks, seconds, before, after, peak_kib = sys.argv[1:]
@@ -114,14 +127,16 @@ for pair in $(seq "$pairs"); do
       "$startup" "$peak"
   done
 done
-python3 - "$work/results" <<'EOF'
+python3 - "$work/results" "$screen_mode" <<'EOF'
 import statistics, sys
 rows = [line.split() for line in open(sys.argv[1])]
 names = ["cpu %", "mean ms", "p99 ms", "max ms", "start ms", "peak MiB"]
+shown = [4] if sys.argv[2] == "startup" else range(len(names))
 median = {kind: [statistics.median(float(r[i + 1]) for r in rows if r[0] == kind)
                  for i in range(len(names))] for kind in ("game", "bare")}
 print(f"\n{'median':<10} {'the game':>10} {'bare SDL':>10} {'ratio':>7}")
-for i, name in enumerate(names):
+for i in shown:
+    name = names[i]
     g, b = median["game"][i], median["bare"][i]
     print(f"{name:<10} {g:>10.2f} {b:>10.2f} {g / b if b else 0:>6.2f}x")
 EOF
