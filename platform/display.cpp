@@ -1,8 +1,8 @@
 #include "platform/display.h"
 
 #include "platform/internal/backend.h"
+#include "platform/internal/replay_hooks.h"
 #include "platform/scene.h"
-#include "platform/replay.h"
 
 namespace platform {
 namespace {

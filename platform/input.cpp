@@ -11,7 +11,7 @@
 #include "platform/internal/backend.h"
 #include "platform/internal/input_feed.h"
 #include "platform/internal/lasting.h"
-#include "platform/replay.h"
+#include "platform/internal/replay_hooks.h"
 #include "platform/ticks.h"
 
 namespace platform {

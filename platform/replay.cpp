@@ -10,6 +10,7 @@
 
 #include "platform/internal/input_feed.h"
 #include "platform/internal/lasting.h"
+#include "platform/internal/replay_hooks.h"
 
 namespace platform::replay {
 namespace {

@@ -4,11 +4,9 @@
 // and wheel, focus, the cursor as the game read it). The game counts time in
 // frames, so feeding the same input before the same frames plays the same
 // game. Only the entry (and tests) start one; the backends and the common
-// platform code call the hooks below.
+// platform code call its hooks (platform/internal/replay_hooks.h).
 #include <cstdint>
 #include <string>
-
-#include "platform/cursor.h"
 
 namespace platform::replay {
 
@@ -29,27 +27,10 @@ bool Finish();
 
 bool Recording();
 bool Replaying();
-bool FastClock();
 // Frames shown since recording or replay started.
 int FramesShown();
-
-// Hooks. Every flip:
-void NoteFrameShown();
-// Before PeekMessage looks at the queue: feeds the input that is due; true
-// once the replay has passed its last frame (the window is to close).
-bool FeedDueInput();
-// From the input feed: false when the input is to be dropped (a replay
-// ignores the window's own input); records it otherwise.
-bool AdmitKey(uint8_t code, bool down);
-bool AdmitFocus(bool focused);
-bool AdmitMouseEvent(uint32_t offset, uint32_t data);
-// The cursor position the game reads: recorded, or replaced by the recorded one.
-void PassCursor(Point& position);
 // The wall clock in seconds, to seed the game's random generator; the
 // recorded value during a replay.
 uint32_t SeedFromClock();
-// The fast clock's milliseconds, and one wait's advance.
-uint32_t FastTicks();
-void AdvanceFastClock();
 
 }  // namespace platform::replay

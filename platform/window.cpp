@@ -7,7 +7,7 @@
 
 #include "platform/internal/backend.h"
 #include "platform/internal/lasting.h"
-#include "platform/replay.h"
+#include "platform/internal/replay_hooks.h"
 
 namespace platform {
 
@@ -48,7 +48,8 @@ WindowHandle CreateWindow(uint32_t /*extendedStyle*/, const char* className, con
   auto& system = System();
   if (className == nullptr || system.window != nullptr) return nullptr;
   const auto found = system.classes.find(className);
-  if (found == system.classes.end() || backend::Refuses(headless::kFailWindowCreate)) return nullptr;
+  if (found == system.classes.end() || backend::Refuses(headless::kFailWindowCreate))
+    return nullptr;
   auto window = std::make_unique<WindowObject>();
   window->procedure = found->second.procedure;
   window->title = title ? title : "";

@@ -5,8 +5,8 @@
 #include "platform/diagnostics.h"
 #include "platform/internal/backend.h"
 #include "platform/internal/input_feed.h"
+#include "platform/internal/replay_hooks.h"
 #include "platform/internal/text_encoding.h"
-#include "platform/replay.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/ticks.h"
 

@@ -11,9 +11,9 @@
 #include "platform/internal/backend.h"
 #include "platform/internal/input_feed.h"
 #include "platform/internal/lasting.h"
+#include "platform/internal/replay_hooks.h"
 #include "platform/internal/sdl_handles.h"
 #include "platform/scene.h"
-#include "platform/replay.h"
 #include "platform/sdl/sdl_input_internal.h"
 #include "platform/sdl/sdl_internal.h"
 

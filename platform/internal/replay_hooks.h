@@ -1,0 +1,29 @@
+#pragma once
+// The hooks of recording and replay (platform/replay.h), called by the common
+// platform code and the backends as input passes and frames are shown.
+#include <cstdint>
+
+#include "platform/cursor.h"
+#include "platform/replay.h"
+
+namespace platform::replay {
+
+// Whether the fast clock (UseFastClock) runs.
+bool FastClock();
+// Every flip:
+void NoteFrameShown();
+// Before PeekMessage looks at the queue: feeds the input that is due; true
+// once the replay has passed its last frame (the window is to close).
+bool FeedDueInput();
+// From the input feed: false when the input is to be dropped (a replay
+// ignores the window's own input); records it otherwise.
+bool AdmitKey(uint8_t code, bool down);
+bool AdmitFocus(bool focused);
+bool AdmitMouseEvent(uint32_t offset, uint32_t data);
+// The cursor position the game reads: recorded, or replaced by the recorded one.
+void PassCursor(Point& position);
+// The fast clock's milliseconds, and one wait's advance.
+uint32_t FastTicks();
+void AdvanceFastClock();
+
+}  // namespace platform::replay
