@@ -16,7 +16,7 @@
 
 #include "platform/internal/lasting.h"
 #include "platform/internal/native_pixels.h"
-#include "platform/internal/shown_frame.h"
+#include "platform/internal/pixel_channels.h"
 #include "platform/scene.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/surface.h"

@@ -8,7 +8,7 @@
 #include "platform/internal/cursor_image.h"
 #include "platform/internal/lasting.h"
 #include "platform/internal/native_pixels.h"
-#include "platform/internal/shown_frame.h"
+#include "platform/internal/pixel_channels.h"
 #include "platform/surface.h"
 #include "platform/web/web_internal.h"
 
@@ -23,8 +23,8 @@ constexpr double kTimerSlackMs = 2;
 
 struct Video {
   WindowHandle handle = nullptr;
-  std::vector<uint32_t> rgba;  // the frame as the canvas takes it
-  ShownFrame shownScene;       // the scene on the canvas
+  std::vector<uint32_t> rgba;  // the scene as the canvas takes it, kept up to date
+  std::vector<int32_t> sent;   // the rectangles sent this frame: x, y, width, height
   Point shownCrosshair{-1, -1};
   bool crosshairWasShown = false;
   double wokeAt = 0;          // when the loop last came back from the browser
@@ -44,13 +44,22 @@ void ConvertRow(const uint16_t* in, uint32_t* out, int width) {
   }
 }
 
-void ConvertToRgba(const Surface& scene, std::vector<uint32_t>& out) {
+// Brings the kept scene up to date where it changed, and lists those
+// rectangles for the page. The first frame changes everywhere.
+void ConvertChanged(const Surface& scene, const std::vector<Rect>& changed) {
+  Video& video = State();
   const SDL_Surface* pixels = NativeSurface(scene);
-  out.resize(size_t(pixels->w) * size_t(pixels->h));
-  for (int y = 0; y < pixels->h; ++y) {
-    const auto* row = static_cast<const uint8_t*>(pixels->pixels) + y * pixels->pitch;
-    ConvertRow(reinterpret_cast<const uint16_t*>(row), out.data() + size_t(y) * size_t(pixels->w),
-               pixels->w);
+  video.rgba.resize(size_t(pixels->w) * size_t(pixels->h));
+  video.sent.clear();
+  for (const Rect& rect : changed) {
+    for (int y = rect.top; y < rect.bottom; ++y) {
+      const auto* row = static_cast<const uint8_t*>(pixels->pixels) + y * pixels->pitch;
+      ConvertRow(reinterpret_cast<const uint16_t*>(row) + rect.left,
+                 video.rgba.data() + size_t(y) * size_t(pixels->w) + size_t(rect.left),
+                 rect.right - rect.left);
+    }
+    video.sent.insert(video.sent.end(),
+                      {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top});
   }
 }
 
@@ -73,12 +82,17 @@ EM_JS(void, ZozezCountUnchangedFrame, (double frameStart),
       { window.zozezPage.countUnchangedFrame(frameStart, performance.now()); });
 
 EM_JS(void, ZozezShowFrame,
-      (const uint32_t* pixels, int width, int height, int showCrosshair, int x, int y,
-       double frameStart),
+      (const uint32_t* pixels, int width, int height, const int32_t* rects, int rectCount,
+       int showCrosshair, int x, int y, double frameStart),
       {
         const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
-        window.zozezPage.showFrame(bytes, width, height, showCrosshair ? {x : x, y : y} : null,
-                                   frameStart, performance.now());
+        const sent = [];
+        for (let i = 0; i < rectCount; ++i) {
+          sent.push(HEAP32.subarray((rects >> 2) + 4 * i, (rects >> 2) + 4 * i + 4));
+        }
+        window.zozezPage.showFrame(bytes, width, height, sent,
+                                   showCrosshair ? {x : x, y : y} : null, frameStart,
+                                   performance.now());
       });
 
 // Hands the thread to the browser, so that the page's events and drawing
@@ -118,16 +132,15 @@ double WaitBeforeNextFrame() {
   return left > kTimerSlackMs ? left - kTimerSlackMs : 0;
 }
 
-// Remembers the scene and the crosshair; false when both equal those shown.
-bool FrameChanged(const Surface& scene, bool crosshairShown, Point crosshair) {
+// Remembers the crosshair; true when it moved, appeared or went away.
+bool CrosshairChanged(bool crosshairShown, Point crosshair) {
   Video& video = State();
-  const bool sameCrosshair = crosshairShown == video.crosshairWasShown &&
-                             (!crosshairShown || (crosshair.x == video.shownCrosshair.x &&
-                                                  crosshair.y == video.shownCrosshair.y));
-  const bool sceneChanged = video.shownScene.Keep(*NativeSurface(scene));
+  const bool same = crosshairShown == video.crosshairWasShown &&
+                    (!crosshairShown || (crosshair.x == video.shownCrosshair.x &&
+                                         crosshair.y == video.shownCrosshair.y));
   video.crosshairWasShown = crosshairShown;
   video.shownCrosshair = crosshair;
-  return sceneChanged || !sameCrosshair;
+  return !same;
 }
 
 }  // namespace
@@ -176,12 +189,16 @@ void Present(Surface& frontBuffer) {
   auto& video = web::State();
   if (video.handle == nullptr) return;
   video.frameStartedAt = video.wokeAt;
+  // The back buffer's draw list says where the scene changed (platform/internal/draw_list.h).
+  const std::vector<Rect> changed = frontBuffer.TakeChangedRects();
   Point crosshair;
   const bool shown = web::CrosshairAt(crosshair);
-  if (web::FrameChanged(frontBuffer, shown, crosshair)) {
-    web::ConvertToRgba(frontBuffer, video.rgba);
-    ZozezShowFrame(video.rgba.data(), frontBuffer.Width(), frontBuffer.Height(), shown ? 1 : 0,
-                   crosshair.x, crosshair.y, video.wokeAt);
+  const bool crosshairChanged = web::CrosshairChanged(shown, crosshair);
+  if (!changed.empty() || crosshairChanged) {
+    web::ConvertChanged(frontBuffer, changed);
+    ZozezShowFrame(video.rgba.data(), frontBuffer.Width(), frontBuffer.Height(), video.sent.data(),
+                   int(video.sent.size() / 4), shown ? 1 : 0, crosshair.x, crosshair.y,
+                   video.wokeAt);
   } else {
     ZozezCountUnchangedFrame(video.wokeAt);
   }

@@ -99,16 +99,20 @@
   };
   window.zozezStats = stats;
 
-  // The crosshair from the cursor file; without one, a plain cross.
+  // The crosshair from the cursor file; without one, a plain cross. Returns
+  // the rectangle it covers, which the scene is drawn over again once it moves.
   function drawCursor(cursor) {
     if (crosshair.canvas) {
-      context.drawImage(crosshair.canvas, cursor.x - crosshair.hotX, cursor.y - crosshair.hotY);
-      return;
+      const left = cursor.x - crosshair.hotX, top = cursor.y - crosshair.hotY;
+      context.drawImage(crosshair.canvas, left, top);
+      return [left, top, crosshair.canvas.width, crosshair.canvas.height];
     }
     context.fillStyle = '#fff';
     context.fillRect(cursor.x - 8, cursor.y, 17, 1);
     context.fillRect(cursor.x, cursor.y - 8, 1, 17);
+    return [cursor.x - 8, cursor.y - 8, 17, 17];
   }
+  let cursorCovers = null;
 
   function average(values) {
     return values.length ? values.reduce((a, b) => a + b, 0) / values.length : 0;
@@ -152,9 +156,13 @@
       crosshair.hotX = hotX;
       crosshair.hotY = hotY;
     },
-    showFrame(bytes, width, height, cursor, frameStart, drawnAt) {
-      context.putImageData(new ImageData(new Uint8ClampedArray(bytes), width, height), 0, 0);
-      if (cursor) drawCursor(cursor);
+    // The scene's changed rectangles, and where the crosshair was, are drawn
+    // from the kept scene; then the crosshair where it is now.
+    showFrame(bytes, width, height, changed, cursor, frameStart, drawnAt) {
+      const scene = new ImageData(bytes, width, height);
+      const redrawn = cursorCovers ? changed.concat([cursorCovers]) : changed;
+      for (const [x, y, w, h] of redrawn) context.putImageData(scene, 0, 0, x, y, w, h);
+      cursorCovers = cursor ? drawCursor(cursor) : null;
       // Where the page draws the cursor, the system pointer would stand in the way.
       canvas.classList.toggle('pointer-free', cursor !== null);
       stats.cursor = cursor;
