@@ -15,7 +15,7 @@ namespace {
 
 // False when no box was shown, or an end signal closed it.
 bool ShowBox(const std::string& utf8Caption, const std::string& utf8Text) {
-  const sdl::ModalBox open;
+  const sdl::BlockingWait open;
   // The game is ending: nobody is left to press OK.
   if (sdl::EndRequested()) return false;
   return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, utf8Caption.c_str(), utf8Text.c_str(),

@@ -35,16 +35,17 @@ void OnWindowSizeChanged();
 
 // The end signals (sdl_signals.cpp). CatchEndSignals, first thing in main,
 // makes SIGTERM, SIGINT and SIGHUP end the game with status 0: EndRequested
-// turns true, and the window takes it as a close request. While a ModalBox
-// lives, a signal ends the box at once.
+// turns true, and the window takes it as a close request. While a BlockingWait
+// lives (a message box, SDL2_mixer's load), a signal ends the box's process,
+// or else the game, at once.
 void CatchEndSignals();
 bool EndRequested();
-class ModalBox {
+class BlockingWait {
  public:
-  ModalBox();
-  ~ModalBox();
-  ModalBox(const ModalBox&) = delete;
-  ModalBox& operator=(const ModalBox&) = delete;
+  BlockingWait();
+  ~BlockingWait();
+  BlockingWait(const BlockingWait&) = delete;
+  BlockingWait& operator=(const BlockingWait&) = delete;
 };
 
 // Presentation (sdl_present.cpp): shows the flipped back buffer, sending only

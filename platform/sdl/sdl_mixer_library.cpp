@@ -9,6 +9,7 @@
 
 #include "platform/diagnostics.h"
 #include "platform/internal/lasting.h"
+#include "platform/sdl/sdl_internal.h"
 
 namespace platform::sdl {
 namespace {
@@ -32,7 +33,12 @@ bool Find(void* library, const char* name, Call& call, std::string& failure) {
 }
 
 // Runs on the loading thread, touching nothing but `load` until the join.
+// Loading can block (a library on a file system that hangs), and SDL's own
+// loads on the main thread wait for the loader's lock meanwhile. Linked in,
+// the library blocked before main, where an end signal still ended the
+// game; so it does while this runs.
 void Load(MixerLoad& load) {
+  const BlockingWait loading;
   load.complete = LoadMixerCalls(ZOZEZ_MIXER_LIBRARY, load.calls, load.failure);
 }
 

@@ -19,12 +19,13 @@ constexpr int kEndedBySignal = 0;
 
 // Touched from the handler: lock-free atomics only.
 std::atomic<bool> endRequested{false};
-std::atomic<bool> boxOpen{false};
+std::atomic<int> blockingWaits{0};
 std::atomic<pid_t> gameProcess{0};
 // /proc/<pid>/task/<pid>/children: the processes the main thread started.
 char childrenListPath[64] = "";
 
-static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<pid_t>::is_always_lock_free);
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free &&
+              std::atomic<pid_t>::is_always_lock_free);
 
 // Sends SIGTERM to every child of the main thread; false when there is none.
 // Only async-signal-safe calls.
@@ -51,13 +52,15 @@ bool EndChildProcesses() {
 // an external program (Wayland), and the game waits for that process: ending
 // it lets the box call return, and the game then takes the close request as
 // usual, so its objects are released in order. Were the box in the game's
-// own process, nothing could interrupt it: then the game ends here, which
-// loses nothing, as it keeps nothing on disk and changes no display mode.
+// own process, or the wait one for a thread (SDL2_mixer's load, which holds
+// the dynamic loader's lock that SDL's own loads wait for), nothing could
+// interrupt it: then the game ends here, which loses nothing, as it
+// keeps nothing on disk and changes no display mode.
 void OnEndSignal(int) {
   if (getpid() != gameProcess.load()) _exit(kEndedBySignal);  // the box's own process
   const int interruptedErrno = errno;
   endRequested.store(true);
-  if (boxOpen.load() && !EndChildProcesses()) _exit(kEndedBySignal);
+  if (blockingWaits.load() > 0 && !EndChildProcesses()) _exit(kEndedBySignal);
   errno = interruptedErrno;
 }
 
@@ -78,7 +81,7 @@ void CatchEndSignals() {
 
 bool EndRequested() { return endRequested.load(); }
 
-ModalBox::ModalBox() { boxOpen.store(true); }
-ModalBox::~ModalBox() { boxOpen.store(false); }
+BlockingWait::BlockingWait() { ++blockingWaits; }
+BlockingWait::~BlockingWait() { --blockingWaits; }
 
 }  // namespace platform::sdl
