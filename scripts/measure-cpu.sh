@@ -81,21 +81,15 @@ measure() {
     "${command[@]}" </dev/null >/dev/null 2>"$log") &
   run_pid=$!
   wait_for "$kind's first frame" first_frame_logged "$log"
-  if [ "$screen_mode" = startup ]; then
-    end_run "$kind"
-    python3 -c 'import re, sys; print("0 0 0 0 %.0f 0" % (1000 * (float(re.search(
-      r"first frame at (\S+)", open(sys.argv[1]).read()).group(1)) - float(sys.argv[2]))))' \
-      "$log" "$start"
-    return
-  fi
-  sleep 2  # settled into its steady frames
-  local ticks before after
+  local ticks before='0 0' after='0 0' peak_kib=0
   ticks=$(getconf CLK_TCK)
-  before=$(cut -d' ' -f14,15 "/proc/$run_pid/stat")
-  sleep "$seconds"
-  after=$(cut -d' ' -f14,15 "/proc/$run_pid/stat")
-  local peak_kib
-  peak_kib=$(awk '/^VmHWM/ {print $2}' "/proc/$run_pid/status")
+  if [ "$screen_mode" != startup ]; then
+    sleep 2  # settled into its steady frames
+    before=$(cut -d' ' -f14,15 "/proc/$run_pid/stat")
+    sleep "$seconds"
+    after=$(cut -d' ' -f14,15 "/proc/$run_pid/stat")
+    peak_kib=$(awk '/^VmHWM/ {print $2}' "/proc/$run_pid/status")
+  fi
   end_run "$kind"
   python3 - "$start" "$log" "$ticks" "$seconds" "$before" "$after" "$peak_kib" <<'EOF'
 import re, sys
@@ -103,10 +97,11 @@ start, log, ticks, seconds, before, after, peak_kib = sys.argv[1:]
 text = open(log).read()
 first = float(re.search(r"first frame at (\S+)", text).group(1))
 stats = re.search(r"mean (\S+) ms, p99 (\S+) ms, max (\S+) ms", text)
+pacing = stats.groups() if stats else ("0", "0", "0")  # none in a start-up run
 used = sum(map(int, after.split())) - sum(map(int, before.split()))
-cpu = 100.0 * used / (int(ticks) * float(seconds))
-print(f"{cpu:.1f} {stats.group(1)} {stats.group(2)} {stats.group(3)} "
-      f"{1000 * (first - float(start)):.0f} {int(peak_kib) / 1024:.1f}")
+cpu = 100.0 * used / (int(ticks) * float(seconds)) if used else 0.0
+print(f"{cpu:.1f} {' '.join(pacing)} {1000 * (first - float(start)):.0f} "
+      f"{int(peak_kib) / 1024:.1f}")
 EOF
 }
 

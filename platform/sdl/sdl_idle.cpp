@@ -64,15 +64,6 @@ struct LastFrame {
   bool sent = false;
 };
 
-}  // namespace
-
-void NoteFrameShown(bool sent) {
-  Lasting<FramePacer>().FrameShown();
-  Lasting<LastFrame>().sent = sent;
-}
-
-namespace {
-
 using Clock = std::chrono::steady_clock;
 
 Clock::time_point ClockStart() {
@@ -107,6 +98,11 @@ WaitEnd WaitUntil(Clock::time_point wake) {
 }
 
 }  // namespace
+
+void NoteFrameShown(bool sent) {
+  Lasting<FramePacer>().FrameShown();
+  Lasting<LastFrame>().sent = sent;
+}
 
 uint64_t Ticks() {
   return uint64_t(

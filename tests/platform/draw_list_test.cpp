@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/surface.h"
+#include "tests/support/numbered_surface.h"
 
 using platform::kFastCopyNoColorKey;
 using platform::kFastCopySourceColorKey;
@@ -21,13 +22,12 @@ constexpr uint16_t kKey = 0xF81F;
 constexpr uint16_t kBlack = 0;
 constexpr int32_t kSize = 16;
 
-// Pixel (x, y) holds 100 * y + x + 1; with keyHoles, every third is the key.
+// A numbered surface keyed with kKey; with keyHoles, every third pixel is the key.
 OwnedSurface Picture(int32_t width, int32_t height, bool keyHoles) {
-  OwnedSurface surface = Surface::Create(width, height, PixelLayout::Rgb565);
-  for (int32_t y = 0; y < height; ++y) {
+  OwnedSurface surface = testsupport::Numbered(width, height);
+  for (int32_t y = 0; y < height && keyHoles; ++y) {
     for (int32_t x = 0; x < width; ++x) {
-      const bool hole = keyHoles && (x + y) % 3 == 0;
-      surface->SetPixel(x, y, hole ? kKey : uint16_t(100 * y + x + 1));
+      if ((x + y) % 3 == 0) surface->SetPixel(x, y, kKey);
     }
   }
   surface->SetColorKey(kKey, kKey);

@@ -4,26 +4,20 @@
 
 #include <vector>
 
+#include "tests/support/numbered_surface.h"
+
 using platform::kFastCopyNoColorKey;
 using platform::kFastCopySourceColorKey;
 using platform::OwnedSurface;
 using platform::PixelLayout;
 using platform::Rect;
 using platform::Surface;
+using testsupport::Numbered;
 
 namespace {
 
 constexpr uint16_t kKey = 0xF81F;
 constexpr uint16_t kBackground = 0x1111;
-
-// A surface whose pixel (x, y) holds 100 * y + x + 1, so every pixel differs.
-OwnedSurface Numbered(int32_t width, int32_t height) {
-  OwnedSurface surface = Surface::Create(width, height, PixelLayout::Rgb565);
-  for (int32_t y = 0; y < height; ++y) {
-    for (int32_t x = 0; x < width; ++x) surface->SetPixel(x, y, uint16_t(100 * y + x + 1));
-  }
-  return surface;
-}
 
 OwnedSurface Filled(int32_t width, int32_t height, uint16_t value) {
   OwnedSurface surface = Surface::Create(width, height, PixelLayout::Rgb565);
