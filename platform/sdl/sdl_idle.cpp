@@ -64,6 +64,10 @@ struct LastFrame {
   bool sent = false;
 };
 
+struct LastWait {
+  int64_t ended = 0;  // microseconds
+};
+
 using Clock = std::chrono::steady_clock;
 
 Clock::time_point ClockStart() {
@@ -73,6 +77,14 @@ Clock::time_point ClockStart() {
 
 Clock::time_point TickBegins(uint64_t tick) {
   return ClockStart() + std::chrono::milliseconds(tick);
+}
+
+int64_t MicrosecondsAt(Clock::time_point t) {
+  return std::chrono::duration_cast<std::chrono::microseconds>(t - ClockStart()).count();
+}
+
+int64_t Lateness(Clock::time_point aim) {
+  return MicrosecondsAt(Clock::now()) - MicrosecondsAt(aim);
 }
 
 // A wake is never early, so a frame never begins a tick too soon; this is
@@ -92,8 +104,13 @@ WaitEnd WaitUntil(Clock::time_point wake) {
   using std::chrono::milliseconds;
   const auto left = std::chrono::duration_cast<milliseconds>(wake - Clock::now()).count();
   const WaitEnd end = WaitForEvent(int(std::max<int64_t>(left - 1, 0)));
-  if (end == WaitEnd::EventCame || Clock::now() >= wake) return end;
+  if (end == WaitEnd::EventCame) return end;
+  if (Clock::now() >= wake) {
+    NoteWake(Lateness(wake));
+    return end;
+  }
   std::this_thread::sleep_until(wake);
+  NoteWake(Lateness(wake));
   return WaitEnd::Slept;
 }
 
@@ -102,6 +119,16 @@ WaitEnd WaitUntil(Clock::time_point wake) {
 void NoteFrameShown(bool sent) {
   Lasting<FramePacer>().FrameShown();
   Lasting<LastFrame>().sent = sent;
+}
+
+int64_t Microseconds() { return MicrosecondsAt(Clock::now()); }
+
+int64_t LastWaitEnded() { return Lasting<LastWait>().ended; }
+
+int64_t SleepUntil(int64_t microseconds) {
+  const Clock::time_point aim = ClockStart() + std::chrono::microseconds(microseconds);
+  std::this_thread::sleep_until(aim);
+  return Lateness(aim);
 }
 
 uint64_t Ticks() {
@@ -117,6 +144,7 @@ WaitEnd WaitForEventOrFrame() {
   const WaitEnd end = Lasting<LastFrame>().sent ? WaitUntil(TickBegins(now + length) + kPastTheTick)
                                                 : WaitForEvent(int(length));
   pacer.WaitEnded(Ticks(), length);
+  Lasting<LastWait>().ended = Microseconds();
   return end;
 }
 

@@ -54,6 +54,8 @@ class BlockingWait {
 bool PresentFrame(Surface& backBuffer);
 void RedrawWholeWindow();
 void ForgetPresentation();
+// How late past its aim a sleep of the idle wait woke, in microseconds.
+void NoteWake(int64_t late);
 
 // The wait for an event (sdl_idle.cpp): sleeps to the tick the next frame is
 // due; told of every frame shown, and whether anything of it was sent.
@@ -63,6 +65,11 @@ WaitEnd WaitForEventOrFrame();
 // The game's tick count: milliseconds on the monotonic clock since the first
 // reading.
 uint64_t Ticks();
+// Microseconds on the same clock; when the last wait ended; a sleep to a
+// point on it that returns how late it woke.
+int64_t Microseconds();
+int64_t LastWaitEnded();
+int64_t SleepUntil(int64_t microseconds);
 void NoteFrameShown(bool sent);
 
 // Frame statistics (sdl_frame_stats.cpp), kept only with ZOZEZ_FRAME_STATS set.

@@ -17,8 +17,10 @@
 #include "platform/internal/lasting.h"
 #include "platform/internal/native_pixels.h"
 #include "platform/internal/pixel_channels.h"
+#include "platform/internal/replay_hooks.h"
 #include "platform/scene.h"
 #include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/sdl_send_pacing.h"
 #include "platform/surface.h"
 
 namespace platform::sdl {
@@ -47,6 +49,8 @@ struct Presentation {
   Placement placement;
   std::vector<uint32_t> convertedRow;
   std::vector<SDL_Rect> sent;
+  SendPacer sendPacer;
+  int64_t lastSendEnded = 0;  // microseconds
   SDL_Texture* texture = nullptr;
 };
 
@@ -184,12 +188,38 @@ void FillBars(SDL_Surface* window) {
   }
 }
 
+int64_t Pixels(const std::vector<SDL_Rect>& rects) {
+  int64_t pixels = 0;
+  for (const SDL_Rect& r : rects) pixels += int64_t(r.w) * r.h;
+  return pixels;
+}
+
+// Sends the converted rectangles on the frames' beat (sdl_send_pacing.h). A
+// timedemo runs flat out, and a whole window drawn afresh is no beat to keep.
+void SendOnTheBeat(bool wholeWindow) {
+  Presentation& state = State();
+  const int64_t began = std::max(LastWaitEnded(), state.lastSendEnded);
+  const int64_t pixels = Pixels(state.sent);
+  const int64_t ready = Microseconds();
+  const bool paced = !wholeWindow && !replay::FastClock();
+  const int64_t hold = paced ? state.sendPacer.Hold(ready - began, pixels) : 0;
+  if (hold > 0) state.sendPacer.WakeCame(SleepUntil(ready + hold));
+  const int64_t sendStarted = Microseconds();
+  SDL_UpdateWindowSurfaceRects(Window(), state.sent.data(), int(state.sent.size()));
+  state.lastSendEnded = Microseconds();
+  if (paced) {
+    state.sendPacer.Sent(state.lastSendEnded - began, sendStarted - ready,
+                         state.lastSendEnded - sendStarted, pixels);
+  }
+}
+
 // True when anything was sent.
 bool PresentOnWindowSurface(const SDL_Surface* scene, SDL_Surface* window,
                             const std::vector<Rect>& changed) {
   Presentation& state = State();
   state.sent.clear();
-  if (state.wholeWindow) {
+  const bool wholeWindow = state.wholeWindow;
+  if (wholeWindow) {
     FillBars(window);
     DrawSceneRect(scene, window, Rect{0, 0, kSceneWidth, kSceneHeight});
     state.sent.push_back(SDL_Rect{0, 0, window->w, window->h});
@@ -201,7 +231,7 @@ bool PresentOnWindowSurface(const SDL_Surface* scene, SDL_Surface* window,
     }
   }
   if (state.sent.empty()) return false;
-  SDL_UpdateWindowSurfaceRects(Window(), state.sent.data(), int(state.sent.size()));
+  SendOnTheBeat(wholeWindow);
   return true;
 }
 
@@ -269,6 +299,8 @@ bool PresentFrame(Surface& backBuffer) {
 }
 
 void RedrawWholeWindow() { State().wholeWindow = true; }
+
+void NoteWake(int64_t late) { State().sendPacer.WakeCame(late); }
 
 void ForgetPresentation() {
   if (State().texture) SDL_DestroyTexture(State().texture);
