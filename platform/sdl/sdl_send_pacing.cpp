@@ -8,7 +8,7 @@ void SendPacer::WakeCame(int64_t late) { lateness_.Add(std::max<int64_t>(late, 0
 
 int64_t SendPacer::Hold(int64_t elapsed, int64_t pixels) const {
   if (unheldEnds_.Empty() || costPerPixel_.Empty()) return 0;
-  if (!lateness_.Empty() && lateness_.Largest() > kLateWake) return 0;
+  if (!lateness_.Empty() && lateness_.Ranked(kLateWakesToStop - 1) > kLateWake) return 0;
   const int64_t beat = unheldEnds_.Ranked(kOutliers);
   if (beat > kLatestEnd) return 0;
   const auto foretoldSend = int64_t(costPerPixel_.Median() * double(pixels));

@@ -14,9 +14,9 @@
 //
 // Holding helps only while sleeps end on time. On a machine whose every core
 // is busy a wake may come milliseconds late, and a held frame would then come
-// later than it would have unheld; so nothing is held while any of the recent
-// wakes came late. Frames that end late in their tick are not held either: a
-// heavy scene has no beat to keep within the frame.
+// later than it would have unheld; so nothing is held while more than one of
+// the recent wakes came late (one alone is the odd hiccup of a quiet machine). Frames that end late
+// in their tick are not held either: a heavy scene has no beat to keep within the frame.
 //
 // Times are microseconds on one monotonic clock.
 #include <algorithm>
@@ -56,8 +56,10 @@ class RecentValues {
 class SendPacer {
  public:
   static constexpr size_t kRemembered = 32;
-  // A wake this much past its aim stops all holding.
+  // Wakes this much past their aim, this many of the recent ones, stop all
+  // holding.
   static constexpr int64_t kLateWake = 500;
+  static constexpr size_t kLateWakesToStop = 2;
   // A shorter hold is not worth a sleep.
   static constexpr int64_t kShortestHold = 50;
   // Frames that end later than this in their tick are not held.

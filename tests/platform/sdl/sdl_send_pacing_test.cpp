@@ -25,6 +25,7 @@ constexpr int64_t kForetellingError = 150;
 int64_t ConvertTime(int64_t pixels) { return 200 + pixels * 13 / 10000; }
 int64_t SendTime(int64_t pixels) { return 100 + pixels / 1000; }
 
+// Frame n's wait wakes lateWake(n) us late, its hold lateWake(kFrames + n).
 struct Frames {
   std::function<int64_t(int)> pixels;
   std::function<int64_t(int)> lateWake = [](int) { return int64_t(0); };
@@ -64,7 +65,10 @@ int64_t Spread(const std::vector<int64_t>& ends) {
 int64_t GunEveryOtherFrame(int n) { return n % 2 == 0 ? 1200000 : 200000; }
 
 TEST(SendPacing, PutsFramesOfUnequalCostOnAnEvenBeat) {
-  const Frames frames{GunEveryOtherFrame};
+  // Now and then the wait before a frame wakes a millisecond late: a quiet
+  // machine's hiccup, which must not stop the holding.
+  const Frames frames{GunEveryOtherFrame,
+                      [](int n) { return int64_t(n < kFrames && n % 97 == 50 ? 1000 : 60); }};
   const std::vector<int64_t> unpaced = SendEnds(frames, false);
   const std::vector<int64_t> paced = SendEnds(frames, true);
   EXPECT_GE(Spread(unpaced), 2000);
