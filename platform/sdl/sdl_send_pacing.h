@@ -37,9 +37,10 @@ class RecentValues {
     count_ = count_ < N ? count_ + 1 : N;
   }
   bool Empty() const { return count_ == 0; }
-  T Largest() const { return *std::max_element(values_.begin(), values_.begin() + long(count_)); }
-  // The value with `rank` others above it, or the least when fewer are kept.
+  // The value with `rank` others above it, or the least when fewer are kept;
+  // T() when none are.
   T Ranked(size_t rank) const {
+    if (count_ == 0) return T();
     std::array<T, N> sorted = values_;
     const auto at = sorted.begin() + long(std::min(rank, count_ - 1));
     std::nth_element(sorted.begin(), at, sorted.begin() + long(count_), std::greater<T>());
