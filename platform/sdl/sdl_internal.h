@@ -53,6 +53,10 @@ class BlockingWait {
 // True when anything reached the window.
 bool PresentFrame(Surface& backBuffer);
 void RedrawWholeWindow();
+// Twice, after the X server resized the window: SDL's texture framebuffer
+// and a software GL take the new size only at their next present, so the
+// first whole frame after a resize may show only the old size's corner.
+void RedrawWholeWindowTwice();
 void ForgetPresentation();
 // How late past its aim a sleep of the idle wait woke, in microseconds.
 void NoteWake(int64_t late);

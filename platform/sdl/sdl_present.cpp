@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/internal/lasting.h"
@@ -43,6 +44,7 @@ struct Placement {
 struct Presentation {
   Path path = Path::Undecided;
   bool wholeWindow = true;  // bars and all, after a window event
+  bool wholeAgain = false;  // and once more after that
   SDL_Surface* windowSurface = nullptr;
   int surfaceWidth = 0;
   int surfaceHeight = 0;
@@ -223,7 +225,7 @@ bool PresentOnWindowSurface(const SDL_Surface* scene, SDL_Surface* window,
     FillBars(window);
     DrawSceneRect(scene, window, Rect{0, 0, kSceneWidth, kSceneHeight});
     state.sent.push_back(SDL_Rect{0, 0, window->w, window->h});
-    state.wholeWindow = false;
+    state.wholeWindow = std::exchange(state.wholeAgain, false);
   } else {
     for (const Rect& rect : changed) {
       const SDL_Rect written = DrawSceneRect(scene, window, rect);
@@ -269,7 +271,7 @@ bool PresentThroughTexture(const SDL_Surface* scene, const std::vector<Rect>& ch
   } else {
     for (const Rect& rect : changed) ConvertIntoTexture(scene, rect);
   }
-  state.wholeWindow = false;
+  if (state.wholeWindow) state.wholeWindow = std::exchange(state.wholeAgain, false);
   SDL_SetRenderDrawColor(Renderer(), 0, 0, 0, 255);
   SDL_RenderClear(Renderer());
   SDL_RenderCopy(Renderer(), state.texture, nullptr, nullptr);
@@ -299,6 +301,8 @@ bool PresentFrame(Surface& backBuffer) {
 }
 
 void RedrawWholeWindow() { State().wholeWindow = true; }
+
+void RedrawWholeWindowTwice() { State().wholeWindow = State().wholeAgain = true; }
 
 void NoteWake(int64_t late) { State().sendPacer.WakeCame(late); }
 

@@ -24,6 +24,7 @@ struct Video {
   OwnedWindow window;
   OwnedRenderer renderer;
   WindowHandle handle = nullptr;
+  SDL_Point windowedSize{};       // as the game opened the window
   bool waitFoundNothing = false;  // the last wait timed out with no event
 };
 
@@ -93,6 +94,7 @@ void ToggleFullscreen() {
   SDL_Window* window = State().window.get();
   const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  PlaceWindowWhereSdlDraws(window, State().windowedSize);
   OnWindowSizeChanged();
 }
 
@@ -139,7 +141,11 @@ void Handle(const SDL_Event& event) {
   } else if (IsResize(event)) {
     OnWindowSizeChanged();
   }
-  if (LosesWindowContents(event)) RedrawWholeWindow();
+  if (WindowReconfigured(event)) {
+    RedrawWholeWindowTwice();
+  } else if (LosesWindowContents(event)) {
+    RedrawWholeWindow();
+  }
 }
 
 }  // namespace
@@ -191,6 +197,8 @@ Result OpenWindow(WindowHandle handle, const char* title, int width, int height,
   }
   SDL_RenderSetLogicalSize(video.renderer.get(), kSceneWidth, kSceneHeight);
   SDL_SetWindowMaximumSize(video.window.get(), sdl::kMaxWindowSide, sdl::kMaxWindowSide);
+  video.windowedSize = SDL_Point{width, height};
+  sdl::PlaceWindowWhereSdlDraws(video.window.get(), video.windowedSize);
   sdl::WatchForDestruction(video.window.get());
   video.handle = handle;
   sdl::ApplyClassCursor(classCursor);

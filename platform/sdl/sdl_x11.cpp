@@ -3,8 +3,11 @@
 #include "platform/sdl/sdl_x11.h"
 
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <unistd.h>
+
+#include <vector>
 
 namespace platform::sdl {
 namespace {
@@ -33,6 +36,54 @@ int OnXError(Display* display, XErrorEvent* error) {
   return watched.previousHandler(display, error);
 }
 
+bool requestFailed = false;
+int NoteFailedRequest(Display*, XErrorEvent*) {
+  requestFailed = true;
+  return 0;
+}
+
+// The values of a window's property of the given type, or none when the
+// window or the property is missing (a manager that ended leaves a stale id).
+template <typename Value>
+std::vector<Value> PropertyValues(Display* display, Window window, const char* name, Atom type) {
+  XSync(display, False);
+  requestFailed = false;
+  const XErrorHandler previous = XSetErrorHandler(NoteFailedRequest);
+  Atom actualType = None;
+  int format = 0;
+  unsigned long count = 0, left = 0;
+  unsigned char* data = nullptr;
+  const int status = XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024,
+                                        False, type, &actualType, &format, &count, &left, &data);
+  XSync(display, False);
+  XSetErrorHandler(previous);
+  std::vector<Value> values;
+  if (status == Success && !requestFailed && data != nullptr && actualType == type &&
+      format == 32) {
+    // Xlib hands 32-bit items over as longs.
+    const auto* items = reinterpret_cast<const unsigned long*>(data);
+    for (unsigned long i = 0; i < count; ++i) values.push_back(Value(items[i]));
+  }
+  if (data != nullptr) XFree(data);
+  return values;
+}
+
+// A manager that follows the desktop conventions names a window of its own
+// on the root, which names itself again, and lists the states it takes.
+bool ManagerTakesFullscreen(Display* display) {
+  const Window root = DefaultRootWindow(display);
+  const auto check = PropertyValues<Window>(display, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+  if (check.empty()) return false;
+  const auto again =
+      PropertyValues<Window>(display, check[0], "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+  if (again.empty() || again[0] != check[0]) return false;
+  const Atom fullscreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+  for (Atom state : PropertyValues<Atom>(display, root, "_NET_SUPPORTED", XA_ATOM)) {
+    if (state == fullscreen) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void EndOnLostDisplay() { XSetIOErrorHandler(OnDisplayLost); }
@@ -56,6 +107,33 @@ bool WindowDestroyed(const SDL_Event& event) {
   if (xevent.type != DestroyNotify || xevent.xdestroywindow.window != watched.id) return false;
   watched.destroyed = true;
   return true;
+}
+
+void PlaceWindowWhereSdlDraws(SDL_Window* window, SDL_Point windowed) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  Display* display = info.info.x11.display;
+  if (ManagerTakesFullscreen(display)) return;
+  SDL_Rect bounds{};
+  if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &bounds) != 0) return;
+  SDL_Rect area = bounds;
+  if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) == 0) {
+    area = SDL_Rect{bounds.x + (bounds.w - windowed.x) / 2, bounds.y + (bounds.h - windowed.y) / 2,
+                    windowed.x, windowed.y};
+    SDL_SetWindowSize(window, windowed.x, windowed.y);
+  }
+  if (area.w <= 0 || area.h <= 0) return;
+  XMoveResizeWindow(display, info.info.x11.window, area.x, area.y, unsigned(area.w),
+                    unsigned(area.h));
+  XRaiseWindow(display, info.info.x11.window);
+  XFlush(display);
+}
+
+bool WindowReconfigured(const SDL_Event& event) {
+  if (event.type != SDL_SYSWMEVENT || event.syswm.msg->subsystem != SDL_SYSWM_X11) return false;
+  const XEvent& xevent = event.syswm.msg->msg.x11.event;
+  return xevent.type == ConfigureNotify && xevent.xconfigure.window == watched.id;
 }
 
 void BeforeDestroying() {

@@ -24,4 +24,16 @@ bool WindowDestroyed(const SDL_Event& event);
 // a destruction that report is made up here, so SDL_DestroyWindow returns.
 void BeforeDestroying();
 
+// SDL asks the window manager to make a window fullscreen or windowed again,
+// and from then on draws for the size it asked for. Where no manager takes
+// that request (a bare X server, a manager that knows no fullscreen state)
+// the window keeps its old size and only part of each frame shows. There the
+// window is put where SDL draws itself: over the display when fullscreen,
+// centred on it at `windowed` size when not.
+void PlaceWindowWhereSdlDraws(SDL_Window* window, SDL_Point windowed);
+// The X server moved or resized the window. SDL reports a new size only when
+// it differs from the one SDL assumed, so this tells the game to draw the
+// whole window again.
+bool WindowReconfigured(const SDL_Event& event);
+
 }  // namespace platform::sdl

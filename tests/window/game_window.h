@@ -44,8 +44,8 @@ inline constexpr Background kBackgrounds[] = {
 
 class GameWindowTest : public ::testing::Test {
  protected:
-  GameWindowTest(int width, int height)
-      : session(width, height), box(Letterbox::ForScreen(width, height)) {}
+  GameWindowTest(int width, int height, WindowManager manager = WindowManager::Openbox)
+      : session(width, height, manager), box(Letterbox::ForScreen(width, height)) {}
 
   void SetUp() override {
     std::filesystem::create_directories(ZOZEZ_SCREENSHOT_DIR);
@@ -56,7 +56,7 @@ class GameWindowTest : public ::testing::Test {
     }
     ASSERT_NO_FATAL_FAILURE(LoadPicture("Ammunition.bmp"));
     ASSERT_NO_FATAL_FAILURE(LoadPicture("Gun_Loaded.bmp"));
-    ASSERT_TRUE(session.Start()) << "Xvfb with openbox could not be started";
+    ASSERT_TRUE(session.Start()) << "Xvfb (with its window manager) could not be started";
   }
 
   void StartGame(std::vector<std::string> arguments = {}) {

@@ -1,6 +1,6 @@
 // The built game in a real X window: fullscreen on a screen that is not
 // 1024 x 768, drawn, ended by SIGTERM with status 0, and ended when its X
-// server goes away.
+// server goes away; and on a bare X server with no window manager.
 #include <gtest/gtest.h>
 
 #include "tests/window/game_window.h"
@@ -8,6 +8,7 @@
 namespace {
 
 using testsupport::Screenshot;
+using testsupport::WindowManager;
 using testsupport::XSession;
 
 constexpr int kScreenWidth = 1280;
@@ -57,6 +58,33 @@ TEST_F(RealWindow, EndsWithoutASignalWhenTheXServerGoesAway) {
   const auto status = WaitForGameExit();
   ASSERT_TRUE(status.has_value()) << "the game still runs without its X server";
   EXPECT_LT(*status, 128) << "the game ended by signal " << *status - 128 << "; game log: " << log;
+}
+
+// Nobody answers SDL's requests to go fullscreen or back, so the game puts
+// its window where it draws: the whole scene shows, clicks land where they
+// aim, and F11 switches to a window and back.
+class WithoutWindowManager : public testsupport::GameWindowTest {
+ protected:
+  WithoutWindowManager() : GameWindowTest(kScreenWidth, kScreenHeight, WindowManager::None) {}
+};
+
+TEST_F(WithoutWindowManager, TheGameCoversTheScreenClicksLandAndF11SwitchesBothWays) {
+  ASSERT_NO_FATAL_FAILURE(StartGameOnTheMenu());
+  constexpr int kOptionsButton[] = {510, 342};
+  Click(kOptionsButton[0], kOptionsButton[1]);
+  ASSERT_TRUE(WaitForScreen("options", "options-without-manager"));
+  const auto widthBecomes = [&](int width) {
+    return XSession::WaitUntil([&] { return session.Geometry(window).at("WIDTH") == width; });
+  };
+  session.Shell("xdotool key --window " + window + " F11");
+  EXPECT_TRUE(widthBecomes(1024)) << "F11 did not switch to a window";
+  const auto geometry = session.Geometry(window);
+  EXPECT_EQ(geometry.at("HEIGHT"), 768);
+  EXPECT_EQ(geometry.at("X"), (kScreenWidth - 1024) / 2);
+  session.Shell("xdotool key --window " + window + " F11");
+  EXPECT_TRUE(CoversTheScreen()) << "F11 did not switch back to fullscreen";
+  EXPECT_TRUE(WaitForScreen("options", "options-fullscreen-again"));
+  EXPECT_EQ(EndWithSigterm(), 0);
 }
 
 }  // namespace

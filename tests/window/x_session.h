@@ -39,9 +39,14 @@ struct Screenshot {
 inline constexpr int kLeftButton = 1;
 inline constexpr int kRightButton = 3;
 
+// Whether the session runs a window manager: openbox, or none (a bare X
+// server, where nobody answers a window's request to go fullscreen).
+enum class WindowManager { Openbox, None };
+
 class XSession {
  public:
-  XSession(int width, int height) : width_(width), height_(height) {}
+  XSession(int width, int height, WindowManager manager = WindowManager::Openbox)
+      : width_(width), height_(height), manager_(manager) {}
   ~XSession() {
     for (pid_t client : clients_) Stop(client);
     Stop(game_);
@@ -49,7 +54,8 @@ class XSession {
     EndServer();
   }
 
-  // Starts Xvfb on a free display and openbox on it; false if either fails.
+  // Starts Xvfb on a free display and the window manager on it; false if
+  // either fails.
   bool Start() {
     for (int number = 90 + getpid() % 400; number < 1000; ++number) {
       if (DisplayInUse(number)) continue;
@@ -64,6 +70,7 @@ class XSession {
       EndServer();
     }
     if (server_ <= 0) return false;
+    if (manager_ == WindowManager::None) return true;
     // openbox runs its startup command once it manages windows; a window
     // mapped before that may never be shown, and SDL would wait for it forever.
     const std::string ready =
@@ -230,6 +237,7 @@ class XSession {
 
   int width_;
   int height_;
+  WindowManager manager_;
   std::string display_;
   pid_t server_ = -1;
   pid_t windowManager_ = -1;
