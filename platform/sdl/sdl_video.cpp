@@ -80,9 +80,21 @@ bool ChooseVideoDrivers() {
   return true;
 }
 
+// A software renderer draws into the window surface; sent through SDL's GL
+// texture that surface costs one more copy, and without a window manager the
+// texture keeps the window's first size, showing the scene shifted. The
+// environment may still ask for the texture.
+void SendSoftwareDrawingStraight() {
+  const char* renderer = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (renderer && SDL_strcasecmp(renderer, "software") == 0) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+}
+
 bool InitVideo() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SendSoftwareDrawingStraight();
   if (!ChooseVideoDrivers()) return false;
   IgnoreErrorsOfDestroyedWindow();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;

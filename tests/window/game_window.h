@@ -73,9 +73,15 @@ class GameWindowTest : public ::testing::Test {
     ASSERT_TRUE(WaitForScreen("menu", "menu-at-start"));
   }
 
+  // SDL may replace the window it first showed (a GL renderer needs a window
+  // made for GL), so a window that went away is looked up again.
   bool CoversTheScreen() {
     return XSession::WaitUntil([&] {
       const auto geometry = session.Geometry(window);
+      if (geometry.count("WIDTH") == 0) {
+        window = session.FindGameWindow();
+        return false;
+      }
       return geometry.at("WIDTH") == session.Width() && geometry.at("HEIGHT") == session.Height();
     });
   }

@@ -87,4 +87,12 @@ TEST_F(WithoutWindowManager, TheGameCoversTheScreenClicksLandAndF11SwitchesBothW
   EXPECT_EQ(EndWithSigterm(), 0);
 }
 
+// Left to itself SDL sends a software renderer's drawing through a GL
+// texture, which without a window manager would keep the window's first size.
+TEST_F(WithoutWindowManager, TheSoftwareRendererAloneShowsTheWholeScene) {
+  session.GameEnvironment().erase("SDL_FRAMEBUFFER_ACCELERATION");
+  ASSERT_NO_FATAL_FAILURE(StartGameOnTheMenu());
+  EXPECT_EQ(EndWithSigterm(), 0);
+}
+
 }  // namespace

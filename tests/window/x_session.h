@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -84,18 +85,17 @@ class XSession {
     return managing;
   }
 
-  // Starts the built game in this session, with SDL's software renderer and
-  // no sound device, its output in logPath.
+  // What the game is started with besides DISPLAY: SDL's software renderer
+  // straight into the window surface, and no sound device.
+  std::map<std::string, std::string>& GameEnvironment() { return gameEnvironment_; }
+
+  // Starts the built game in this session, its output in logPath.
   bool StartGame(const std::vector<std::string>& arguments, const std::string& logPath) {
     std::vector<std::string> argv = {ZOZEZ_GAME_PATH};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    game_ = Spawn(argv,
-                  {{"DISPLAY", display_},
-                   {"SDL_RENDER_DRIVER", "software"},
-                   {"SDL_FRAMEBUFFER_ACCELERATION", "0"},
-                   {"SDL_AUDIODRIVER", "dummy"},
-                   {"LSAN_OPTIONS", "suppressions=" ZOZEZ_LSAN_SUPPRESSIONS}},
-                  logPath);
+    std::map<std::string, std::string> environment = gameEnvironment_;
+    environment["DISPLAY"] = display_;
+    game_ = Spawn(argv, environment, logPath);
     return game_ > 0;
   }
 
@@ -243,6 +243,11 @@ class XSession {
   pid_t windowManager_ = -1;
   pid_t game_ = -1;
   std::vector<pid_t> clients_;
+  std::map<std::string, std::string> gameEnvironment_ = {
+      {"SDL_RENDER_DRIVER", "software"},
+      {"SDL_FRAMEBUFFER_ACCELERATION", "0"},
+      {"SDL_AUDIODRIVER", "dummy"},
+      {"LSAN_OPTIONS", "suppressions=" ZOZEZ_LSAN_SUPPRESSIONS}};
 };
 
 }  // namespace testsupport
