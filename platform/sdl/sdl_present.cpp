@@ -131,15 +131,15 @@ void PlaceScene(SDL_Surface* surface) {
   state.surfaceHeight = surface->h;
 }
 
+bool TakesTheScene(const SDL_Surface* surface) {
+  return surface->format->BytesPerPixel == 4 && surface->format->Rmask == 0xFF0000 &&
+         surface->format->Bmask == 0xFF;
+}
+
 // The window surface, ready to take the scene: its placement is worked out
 // anew when the surface is new or resized.
-SDL_Surface* ReadyWindowSurface() {
+SDL_Surface* ReadyWindowSurface(SDL_Surface* surface) {
   Presentation& state = State();
-  SDL_Surface* surface = SDL_GetWindowSurface(Window());
-  if (surface == nullptr || surface->format->BytesPerPixel != 4 ||
-      surface->format->Rmask != 0xFF0000 || surface->format->Bmask != 0xFF) {
-    return nullptr;
-  }
   if (surface != state.windowSurface || surface->w != state.surfaceWidth ||
       surface->h != state.surfaceHeight) {
     PlaceScene(surface);
@@ -281,19 +281,37 @@ bool PresentThroughTexture(const SDL_Surface* scene, const std::vector<Rect>& ch
 
 Path ChoosePath() { return IsSoftwareRenderer(Renderer()) ? Path::WindowSurface : Path::Texture; }
 
+// A frame not shown: what it changed is lost, so the next is drawn whole.
+bool SkipFrame() {
+  State().wholeWindow = true;
+  return false;
+}
+
+// Larger than the window may be, until the resize back arrives: SDL's
+// framebuffer sizes overflow there.
+bool WindowTooLarge() {
+  int width = 0, height = 0;
+  SDL_GetWindowSize(Window(), &width, &height);
+  return width > kMaxWindowSide || height > kMaxWindowSide;
+}
+
 }  // namespace
 
 bool PresentFrame(Surface& backBuffer) {
   Presentation& state = State();
   const std::vector<Rect> changed = backBuffer.TakeChangedRects();
   if (Renderer() == nullptr) return false;
+  if (WindowTooLarge()) return SkipFrame();
   if (state.path == Path::Undecided) state.path = ChoosePath();
   const SDL_Surface* scene = NativeSurface(backBuffer);
   if (state.path == Path::WindowSurface) {
-    if (SDL_Surface* window = ReadyWindowSurface()) {
-      return PresentOnWindowSurface(scene, window, changed);
+    SDL_Surface* window = SDL_GetWindowSurface(Window());
+    // Without a surface the software renderer has nothing to draw on either.
+    if (window == nullptr) return SkipFrame();
+    if (TakesTheScene(window)) {
+      return PresentOnWindowSurface(scene, ReadyWindowSurface(window), changed);
     }
-    // A window surface we cannot write: the renderer's texture path.
+    // A window surface in another format: the renderer's texture path.
     state.path = Path::Texture;
     state.wholeWindow = true;
   }

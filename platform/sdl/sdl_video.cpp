@@ -30,10 +30,6 @@ struct Video {
 
 Video& State() { return Lasting<Video>(); }
 
-// A window beyond this overflows the sizes in SDL's framebuffer code (at
-// 32767 x 32767); this is room for an 8K display, at most 256 MiB of pixels.
-constexpr int kMaxWindowSide = 8192;
-
 // Drivers that show nothing: SDL would fall back to them when no display
 // answers, and the game would run for ever with no window.
 bool IsVirtualDriver(const char* name) {
@@ -154,6 +150,7 @@ void Handle(const SDL_Event& event) {
     OnWindowSizeChanged();
   }
   if (WindowReconfigured(event)) {
+    KeepWithinMaximumSize(event, kMaxWindowSide);
     RedrawWholeWindowTwice();
   } else if (LosesWindowContents(event)) {
     RedrawWholeWindow();

@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace platform::sdl {
@@ -134,6 +135,14 @@ bool WindowReconfigured(const SDL_Event& event) {
   if (event.type != SDL_SYSWMEVENT || event.syswm.msg->subsystem != SDL_SYSWM_X11) return false;
   const XEvent& xevent = event.syswm.msg->msg.x11.event;
   return xevent.type == ConfigureNotify && xevent.xconfigure.window == watched.id;
+}
+
+void KeepWithinMaximumSize(const SDL_Event& event, int maxSide) {
+  const XConfigureEvent& configured = event.syswm.msg->msg.x11.event.xconfigure;
+  if (watched.destroyed || (configured.width <= maxSide && configured.height <= maxSide)) return;
+  XResizeWindow(watched.display, watched.id, unsigned(std::min(configured.width, maxSide)),
+                unsigned(std::min(configured.height, maxSide)));
+  XFlush(watched.display);
 }
 
 void BeforeDestroying() {

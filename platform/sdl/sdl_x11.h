@@ -35,5 +35,9 @@ void PlaceWindowWhereSdlDraws(SDL_Window* window, SDL_Point windowed);
 // it differs from the one SDL assumed, so this tells the game to draw the
 // whole window again.
 bool WindowReconfigured(const SDL_Event& event);
+// Only a window manager holds a window to its maximum size; without one any
+// program may make it larger (xdotool windowsize). A reconfigured window
+// larger than maxSide on a side is asked back within it.
+void KeepWithinMaximumSize(const SDL_Event& event, int maxSide);
 
 }  // namespace platform::sdl

@@ -111,7 +111,6 @@ class DesktopEnd : public testsupport::GameWindowTest {
  protected:
   DesktopEnd() : GameWindowTest(kScreenWidth, kScreenHeight) {}
 
-
   std::optional<int> WaitForGameExit() {
     const auto status = testsupport::WaitForExit(session.Game(), kDeadline);
     if (status) session.ForgetGame();
@@ -196,16 +195,25 @@ INSTANTIATE_TEST_SUITE_P(Desktop, DestroyedWindow,
                          ::testing::Values(DestroyedDuring::MenuInAWindow,
                                            DestroyedDuring::PlayFullscreen));
 
-TEST_F(DesktopEnd, AHugeWindowSizeIsBoundedAndTheGameDrawsOn) {
+// A window manager holds the window to its maximum size; without one the
+// game asks the window back within it.
+class HugeWindow : public testsupport::GameWindowTest,
+                   public ::testing::WithParamInterface<testsupport::WindowManager> {
+ protected:
+  HugeWindow() : GameWindowTest(kScreenWidth, kScreenHeight, GetParam()) {}
+};
+
+TEST_P(HugeWindow, IsBoundedAndTheGameDrawsOn) {
   ASSERT_NO_FATAL_FAILURE(StartGame({"--window"}));
   session.Shell("xdotool windowsize " + window + " 32767 32767");
   std::map<std::string, int> geometry;
-  ASSERT_TRUE(XSession::WaitUntil([&] {
+  EXPECT_TRUE(XSession::WaitUntil([&] {
     geometry = session.Geometry(window);
-    return geometry["WIDTH"] > 1024;
-  })) << "the window was not resized";
-  EXPECT_LE(geometry["WIDTH"], kMaxWindowSide);
-  EXPECT_LE(geometry["HEIGHT"], kMaxWindowSide);
+    return geometry["WIDTH"] > 1024 && geometry["WIDTH"] <= kMaxWindowSide &&
+           geometry["HEIGHT"] <= kMaxWindowSide;
+  })) << "the window was not resized within "
+      << kMaxWindowSide << " x " << kMaxWindowSide << ": " << geometry["WIDTH"] << " x "
+      << geometry["HEIGHT"];
   // Some frames at that size, then fullscreen: the menu must still be drawn.
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   session.Shell("xdotool key --window " + window + " F11");
@@ -213,6 +221,14 @@ TEST_F(DesktopEnd, AHugeWindowSizeIsBoundedAndTheGameDrawsOn) {
   EXPECT_TRUE(WaitForScreen("menu", "menu-after-huge-window"));
   EXPECT_EQ(EndWithSigterm(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Desktop, HugeWindow,
+                         ::testing::Values(testsupport::WindowManager::Openbox,
+                                           testsupport::WindowManager::None),
+                         [](const auto& info) {
+                           return info.param == testsupport::WindowManager::None ? "NoManager"
+                                                                                 : "Openbox";
+                         });
 
 struct EndSignal {
   const char* name;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,6 +44,9 @@ inline constexpr int kRightButton = 3;
 // Whether the session runs a window manager: openbox, or none (a bare X
 // server, where nobody answers a window's request to go fullscreen).
 enum class WindowManager { Openbox, None };
+inline void PrintTo(WindowManager manager, std::ostream* out) {
+  *out << (manager == WindowManager::None ? "no window manager" : "openbox");
+}
 
 class XSession {
  public:
