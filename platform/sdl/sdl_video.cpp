@@ -87,6 +87,20 @@ void SendSoftwareDrawingStraight() {
   }
 }
 
+// A size change beyond the maximum never reaches SDL's renderer, which would
+// ask at once for a window surface of that size: its byte count overflows in
+// SDL, and the allocation fails or, with some allocators, ends the game. The
+// window is asked back within the maximum (KeepWithinMaximumSize), and that
+// size change goes through.
+int DropOversizeSizeChange(void*, SDL_Event* event) {
+  if (event->type != SDL_WINDOWEVENT) return 1;
+  const SDL_WindowEvent& change = event->window;
+  if (change.event != SDL_WINDOWEVENT_SIZE_CHANGED && change.event != SDL_WINDOWEVENT_RESIZED) {
+    return 1;
+  }
+  return change.data1 <= kMaxWindowSide && change.data2 <= kMaxWindowSide;
+}
+
 bool InitVideo() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -94,6 +108,7 @@ bool InitVideo() {
   if (!ChooseVideoDrivers()) return false;
   IgnoreErrorsOfDestroyedWindow();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+  SDL_SetEventFilter(DropOversizeSizeChange, nullptr);
   if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) EndOnLostDisplay();
   return true;
 }
