@@ -20,6 +20,9 @@ SDL_Window* Window();
 // A window beyond this overflows the sizes in SDL's framebuffer code (at
 // 32767 x 32767); this is room for an 8K display, at most 256 MiB of pixels.
 constexpr int kMaxWindowSide = 8192;
+constexpr bool BeyondMaximumSize(int width, int height) {
+  return width > kMaxWindowSide || height > kMaxWindowSide;
+}
 // Gives the window the game's icon (sdl_icon.cpp); without the file it has none.
 void ShowWindowIcon(SDL_Window* window);
 SDL_Renderer* Renderer();

@@ -190,6 +190,12 @@ void FillBars(SDL_Surface* window) {
   }
 }
 
+// After a window event the whole window is drawn once, or twice when asked.
+void WholeWindowDrawn() {
+  Presentation& state = State();
+  state.wholeWindow = std::exchange(state.wholeAgain, false);
+}
+
 int64_t Pixels(const std::vector<SDL_Rect>& rects) {
   int64_t pixels = 0;
   for (const SDL_Rect& r : rects) pixels += int64_t(r.w) * r.h;
@@ -225,7 +231,7 @@ bool PresentOnWindowSurface(const SDL_Surface* scene, SDL_Surface* window,
     FillBars(window);
     DrawSceneRect(scene, window, Rect{0, 0, kSceneWidth, kSceneHeight});
     state.sent.push_back(SDL_Rect{0, 0, window->w, window->h});
-    state.wholeWindow = std::exchange(state.wholeAgain, false);
+    WholeWindowDrawn();
   } else {
     for (const Rect& rect : changed) {
       const SDL_Rect written = DrawSceneRect(scene, window, rect);
@@ -266,12 +272,12 @@ bool PresentThroughTexture(const SDL_Surface* scene, const std::vector<Rect>& ch
   if (!EnsureTexture()) return false;
   if (state.wholeWindow) {
     ConvertIntoTexture(scene, Rect{0, 0, kSceneWidth, kSceneHeight});
+    WholeWindowDrawn();
   } else if (changed.empty()) {
     return false;
   } else {
     for (const Rect& rect : changed) ConvertIntoTexture(scene, rect);
   }
-  if (state.wholeWindow) state.wholeWindow = std::exchange(state.wholeAgain, false);
   SDL_SetRenderDrawColor(Renderer(), 0, 0, 0, 255);
   SDL_RenderClear(Renderer());
   SDL_RenderCopy(Renderer(), state.texture, nullptr, nullptr);
@@ -292,7 +298,7 @@ bool SkipFrame() {
 bool WindowTooLarge() {
   int width = 0, height = 0;
   SDL_GetWindowSize(Window(), &width, &height);
-  return width > kMaxWindowSide || height > kMaxWindowSide;
+  return BeyondMaximumSize(width, height);
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ int DropOversizeSizeChange(void*, SDL_Event* event) {
   if (change.event != SDL_WINDOWEVENT_SIZE_CHANGED && change.event != SDL_WINDOWEVENT_RESIZED) {
     return 1;
   }
-  return change.data1 <= kMaxWindowSide && change.data2 <= kMaxWindowSide;
+  return !BeyondMaximumSize(change.data1, change.data2);
 }
 
 bool InitVideo() {
