@@ -101,6 +101,7 @@ bool InputDevices::ReadKeyboardOnce(std::span<uint8_t, platform::kKeyCount> stat
 
 void InputDevices::PollMouse() {
   leftButtonPressed = 0;
+  rightButtonPressed = 0;
   platform::DeviceRecord record;
   while (mouse && TakeMouseRecord(record)) ApplyMouseRecord(record);
   ReadCursor();
@@ -116,6 +117,8 @@ bool InputDevices::TakeMouseRecord(platform::DeviceRecord& record) {
   if (result == platform::kInputLost) {
     leftButton = 0;
     rightButton = 0;
+    leftButtonPressed = 0;
+    rightButtonPressed = 0;
     if (mouse->Acquire() == platform::kOk) {
       count = 1;
       result = mouse->GetDeviceData(sizeof record, &record, count, 0);
@@ -130,6 +133,7 @@ void InputDevices::ApplyMouseRecord(const platform::DeviceRecord& record) {
     leftButtonPressed |= leftButton;
   } else if (record.offset == platform::kMouseOffsetButton1) {
     rightButton = PressedFlag(record.data);
+    rightButtonPressed |= rightButton;
   }
 }
 
@@ -146,6 +150,7 @@ void InputDevices::ResetMouseState() {
   rightButton = 0;
   leftButton = 0;
   leftButtonPressed = 0;
+  rightButtonPressed = 0;
 }
 
 void InputDevices::MoveCursorBy(int32_t dx, int32_t dy) {

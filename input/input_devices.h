@@ -26,10 +26,15 @@ class InputDevices {
   // buttons up until their next press.
   void PollMouse();
 
+  // A button reads as down while it is held, and also after a poll that took
+  // a press of it released again before the poll (a quick click, a
+  // touchpad's tap): such a click counts once, and the next poll follows the
+  // button's real state.
+
   int32_t GetCursorX() const { return cursorX; }
   int32_t GetCursorY() const { return cursorY; }
-  bool IsLeftButtonDown() const { return leftButton != 0; }
-  bool IsRightButtonDown() const { return rightButton != 0; }
+  bool IsLeftButtonDown() const { return (leftButton | leftButtonPressed) != 0; }
+  bool IsRightButtonDown() const { return (rightButton | rightButtonPressed) != 0; }
   // Whether the last PollMouse took a press of the left button, even one
   // released again before that poll.
   bool WasLeftButtonPressed() const { return leftButtonPressed != 0; }
@@ -56,4 +61,5 @@ class InputDevices {
   uint8_t leftButton = 0;
   uint8_t rightButton = 0;
   uint8_t leftButtonPressed = 0;
+  uint8_t rightButtonPressed = 0;
 };

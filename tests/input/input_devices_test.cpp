@@ -81,7 +81,13 @@ INSTANTIATE_TEST_SUITE_P(
                                   headless::PressButton(0);
                                   headless::ReleaseButton(0);
                                 },
-                                false, false, true},
+                                true, false, true},
+                      DrainCase{"RightClickedBetweenPolls",
+                                [] {
+                                  headless::PressButton(1);
+                                  headless::ReleaseButton(1);
+                                },
+                                false, true, false},
                       DrainCase{"RightPressed", [] { headless::PressButton(1); }, false, true,
                                 false},
                       DrainCase{"RightClickedThenLeftHeld",
@@ -90,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   headless::ReleaseButton(1);
                                   headless::PressButton(0);
                                 },
-                                true, false, true},
+                                true, true, true},
                       DrainCase{"MiddleButtonAndWheelChangeNothing",
                                 [] {
                                   headless::PressButton(2);

@@ -322,6 +322,25 @@ TEST(Play, ButtonLetGoWhileTheFocusIsAwayStopsTheGun) {
   EXPECT_EQ(recorder.State(49).ammo, kMagazineSize - 2);
 }
 
+// A quick click (a touchpad's tap) whose press and release both come before
+// one frame's mouse poll: the left one fires once, the right one reloads.
+TEST(Play, ButtonsClickedWithinOneFrameFireOnceAndReload) {
+  StartEmptyPlay();
+  Recorder recorder;
+  for (int button : {kLeftButton, kRightButton}) {
+    const int frame = button == kLeftButton ? 10 : 40;
+    headless::AtFrame(frame, [button] {
+      headless::MoveCursor(kAim.x, kAim.y);
+      headless::PressButton(button);
+      headless::ReleaseButton(button);
+    });
+  }
+  EXPECT_EQ(RunUntil(60), 0);
+  EXPECT_EQ(Effects(), (std::vector<Effect>{Shot(10), Load(40)}));
+  EXPECT_EQ(recorder.State(39).ammo, kMagazineSize - 1);
+  EXPECT_TRUE(recorder.State(40).reloading);
+}
+
 // A tap whose press and release both come before one frame's keyboard read.
 TEST(Play, EscapeTappedWithinOneFrameLeavesPlay) {
   StartEmptyPlay();

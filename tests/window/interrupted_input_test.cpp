@@ -1,6 +1,6 @@
 // Input that a desktop interrupts or cuts short: a button let go while a
-// message box has the focus, and a key tap with no time between its press
-// and its release.
+// message box has the focus, and a key tap or a click with no time between
+// its press and its release.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -125,6 +125,25 @@ TEST_F(InterruptedInput, EscapeTappedWithNoDelayLeavesPlay) {
   ASSERT_TRUE(WaitForScreen("play", "play"));
   session.Shell("xdotool key --delay 0 Escape");
   EXPECT_TRUE(WaitForScreen("menu", "menu-after-tap")) << "the tap of Escape was lost";
+  EXPECT_EQ(EndWithSigterm(), 0);
+}
+
+// xdotool's click sends the press and the release at once, as a touchpad's
+// tap does: the left click fires exactly one shot, the right one reloads.
+TEST_F(InterruptedInput, QuickClicksFireOnceAndReload) {
+  ASSERT_NO_FATAL_FAILURE(StartGameOnTheMenu());
+  Click(kStartX, kStartY);
+  ASSERT_TRUE(WaitForScreen("play", "play"));
+  MoveTo(512, 300);
+  session.Shell("xdotool click 1");
+  EXPECT_EQ(WaitForGaugeEntry(kMagazineSize - 1, "gauge-after-click"), kMagazineSize - 1)
+      << "the quick click fired no shot";
+  std::this_thread::sleep_for(kQuietTime);
+  EXPECT_EQ(WaitForGaugeEntry(kMagazineSize - 1, "gauge-later"), kMagazineSize - 1)
+      << "one click fired more than once";
+  session.Shell("xdotool click 3");
+  EXPECT_EQ(WaitForGaugeEntry(kMagazineSize, "gauge-after-right-click"), kMagazineSize)
+      << "the quick right click did not reload";
   EXPECT_EQ(EndWithSigterm(), 0);
 }
 
