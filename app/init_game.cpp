@@ -3,6 +3,7 @@
 #include "app/globals.h"
 #include "app/menu_screens.h"
 #include "app/score_text.h"
+#include "game/picture_files.h"
 #include "game/target_bitmaps.h"
 
 namespace {
@@ -15,7 +16,7 @@ void InitSounds() {
 }
 
 void InitFont() {
-  FontSprite.SetSurface(displayDevice.LoadBitmapSurface("GFX\\Font.bmp", 320, 320));
+  FontSprite.SetSurface(displayDevice.LoadBitmapSurface(picture_files::kFont, 320, 320));
   FontSprite.SetPosition(0, 0);
 }
 
@@ -33,6 +34,5 @@ bool InitGame(platform::WindowHandle window, platform::InstanceHandle instance) 
   player.LoadSprites(displayDevice);
   InitScoreText();
   LoadBackgrounds();
-  SetScreenRects();
   return true;
 }

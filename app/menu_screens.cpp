@@ -3,18 +3,8 @@
 #include "app/globals.h"
 #include "app/main_window.h"
 #include "app/screen.h"
+#include "game/picture_files.h"
 #include "platform/scene.h"
-
-ScreenRect StartRect;
-ScreenRect OptionsRect;
-ScreenRect HighscoreRect;
-ScreenRect CreditsRect;
-ScreenRect ExitRect;
-ScreenRect HighscoreBackRect;
-ScreenRect OptionToggle1Rect;
-ScreenRect OptionToggle2Rect;
-ScreenRect OptionsBackRect;
-ScreenRect CreditsBackRect;
 
 namespace {
 
@@ -41,24 +31,11 @@ bool PointInRect(ScreenRect rect, int32_t x, int32_t y) {
 }
 
 void LoadBackgrounds() {
-  LoadBackground(MenuBackground, "GFX\\BG_Menu.bmp");
-  LoadBackground(InGameBackground, "GFX\\BG_InGame.bmp");
-  LoadBackground(OptionsBackground, "GFX\\BG_Options.bmp");
-  LoadBackground(HighscoreBackground, "GFX\\BG_Highscore.bmp");
-  LoadBackground(CreditsBackground, "GFX\\BG_Credits.bmp");
-}
-
-void SetScreenRects() {
-  StartRect = menu_layout::kStart;
-  OptionsRect = menu_layout::kOptions;
-  HighscoreRect = menu_layout::kHighscore;
-  CreditsRect = menu_layout::kCredits;
-  ExitRect = menu_layout::kExit;
-  HighscoreBackRect = menu_layout::kBack;
-  OptionToggle1Rect = menu_layout::kFirstOptionToggle;
-  OptionToggle2Rect = menu_layout::kSoundToggle;
-  OptionsBackRect = menu_layout::kBack;
-  CreditsBackRect = menu_layout::kBack;
+  LoadBackground(MenuBackground, picture_files::kMenuBackground);
+  LoadBackground(InGameBackground, picture_files::kInGameBackground);
+  LoadBackground(OptionsBackground, picture_files::kOptionsBackground);
+  LoadBackground(HighscoreBackground, picture_files::kHighscoreBackground);
+  LoadBackground(CreditsBackground, picture_files::kCreditsBackground);
 }
 
 // Each test is made whatever the earlier ones found; where two rectangles

@@ -6,20 +6,20 @@
 
 bool PointInRect(ScreenRect rect, int32_t x, int32_t y);
 
-extern ScreenRect StartRect;
-extern ScreenRect OptionsRect;
-extern ScreenRect HighscoreRect;
-extern ScreenRect CreditsRect;
-extern ScreenRect ExitRect;
-extern ScreenRect HighscoreBackRect;
-extern ScreenRect OptionToggle1Rect;
-extern ScreenRect OptionToggle2Rect;
-extern ScreenRect OptionsBackRect;
-extern ScreenRect CreditsBackRect;
+// The ten clickable rectangles, where the buttons of the pictures lie.
+inline constexpr const ScreenRect& StartRect = menu_layout::kStart;
+inline constexpr const ScreenRect& OptionsRect = menu_layout::kOptions;
+inline constexpr const ScreenRect& HighscoreRect = menu_layout::kHighscore;
+inline constexpr const ScreenRect& CreditsRect = menu_layout::kCredits;
+inline constexpr const ScreenRect& ExitRect = menu_layout::kExit;
+inline constexpr const ScreenRect& HighscoreBackRect = menu_layout::kBack;
+inline constexpr const ScreenRect& OptionToggle1Rect = menu_layout::kFirstOptionToggle;
+inline constexpr const ScreenRect& OptionToggle2Rect = menu_layout::kSoundToggle;
+inline constexpr const ScreenRect& OptionsBackRect = menu_layout::kBack;
+inline constexpr const ScreenRect& CreditsBackRect = menu_layout::kBack;
 
-// Start-up steps.
+// Start-up step.
 void LoadBackgrounds();
-void SetScreenRects();
 
 // The input branches act once per press of the left button.
 void MenuInput();

@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "game/picture_files.h"
 #include "platform/cursor.h"
 #include "platform/scene.h"
 
@@ -17,23 +18,21 @@ constexpr double kGunTravel = 212.0;
 constexpr int32_t kGunHandleOffset = 182;
 constexpr int32_t kGunStartX = 100;
 constexpr int32_t kGunStartY = 400;
-constexpr int32_t kGunWidth = 475;
-constexpr int32_t kGunHeight = 400;
+using picture_files::kGunHeight;
+using picture_files::kGunWidth;
+constexpr const char* kGunFiles[kGunLooks] = {picture_files::kGunLoaded, picture_files::kGunEmpty,
+                                              picture_files::kGunShooting,
+                                              picture_files::kGunLoading};
 
-constexpr const char* kGunFiles[kGunLooks] = {"GFX\\Gun_Loaded.bmp", "GFX\\Gun_Empty.bmp",
-                                              "GFX\\Gun_Shooting.bmp", "GFX\\Gun_Loading.bmp"};
-
-constexpr const char* kMarkerFile = "GFX\\Marker.bmp";
-constexpr int32_t kMarkerWidth = 97;
-constexpr int32_t kMarkerHeight = 92;
+using picture_files::kMarkerHeight;
+using picture_files::kMarkerWidth;
 constexpr int32_t kMarkerX = 744;
 constexpr int32_t kFirstMarkerY = 251;
 constexpr int32_t kSoundMarkerY = 408;
 
-constexpr const char* kAmmoStripFile = "GFX\\Ammunition.bmp";
-constexpr int32_t kAmmoStripWidth = 448;
-constexpr int32_t kAmmoEntryWidth = 56;
-constexpr int32_t kAmmoEntryHeight = 128;
+using picture_files::kAmmoEntryHeight;
+using picture_files::kAmmoEntryWidth;
+constexpr int32_t kAmmoStripWidth = kAmmoEntryWidth * picture_files::kAmmoEntries;
 // One column short of the entry: its last column keeps the colour key.
 constexpr int32_t kAmmoCopiedColumns = 55;
 constexpr int32_t kAmmoX = 950;
@@ -79,16 +78,16 @@ void Player::LoadGunSprites(DisplayDevice& display) {
 
 // Each marker loads the file on its own, so each owns its surface.
 void Player::LoadMarkers(DisplayDevice& display) {
-  firstOptionMarker.SetSurface(display.LoadBitmapSurface(kMarkerFile, kMarkerWidth, kMarkerHeight));
+  firstOptionMarker.SetSurface(display.LoadBitmapSurface(picture_files::kMarker, kMarkerWidth, kMarkerHeight));
   firstOptionMarker.SetPosition(kMarkerX, kFirstMarkerY);
-  soundOptionMarker.SetSurface(display.LoadBitmapSurface(kMarkerFile, kMarkerWidth, kMarkerHeight));
+  soundOptionMarker.SetSurface(display.LoadBitmapSurface(picture_files::kMarker, kMarkerWidth, kMarkerHeight));
   soundOptionMarker.SetPosition(kMarkerX, kSoundMarkerY);
 }
 
 // Entry n shows strip columns 56n to 56n + 54; the strip is released after.
 void Player::LoadAmmoGauge(DisplayDevice& display) {
   const OwnedSurface strip =
-      display.LoadBitmapSurface(kAmmoStripFile, kAmmoStripWidth, kAmmoEntryHeight);
+      display.LoadBitmapSurface(picture_files::kAmmunition, kAmmoStripWidth, kAmmoEntryHeight);
   for (int32_t n = 0; n < kAmmoGaugeEntries; ++n) {
     OwnedSurface entry = display.CreateBlankSurface(kAmmoEntryWidth, kAmmoEntryHeight);
     if (entry && strip) {

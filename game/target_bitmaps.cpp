@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "game/picture_files.h"
 #include "game/target_sizes.h"
 
 namespace {
@@ -14,17 +15,17 @@ struct KindBitmapFile {
 
 // In loading order; every kind's frames lie in one row.
 constexpr KindBitmapFile kKindBitmapFiles[] = {
-    {LRaven, "GFX\\LRaven.bmp", kRavenSize},
-    {RRaven, "GFX\\RRaven.bmp", kRavenSize},
-    {LSportboat, "GFX\\LSportboat.bmp", kSportboatSize},
-    {RSportboat, "GFX\\RSportboat.bmp", kSportboatSize},
-    {LSpeedboat, "GFX\\LSpeedboat.bmp", kSpeedboatSize},
-    {RSpeedboat, "GFX\\RSpeedboat.bmp", kSpeedboatSize},
-    {LCanoeblue, "GFX\\LCanoeblue.bmp", kCanoeSize},
-    {RCanoeblue, "GFX\\RCanoeblue.bmp", kCanoeSize},
-    {LCanoered, "GFX\\LCanoered.bmp", kCanoeSize},
-    {RCanoered, "GFX\\RCanoered.bmp", kCanoeSize},
-    {Fish, "GFX\\Fish.bmp", kFishSize},
+    {LRaven, picture_files::kLRaven, kRavenSize},
+    {RRaven, picture_files::kRRaven, kRavenSize},
+    {LSportboat, picture_files::kLSportboat, kSportboatSize},
+    {RSportboat, picture_files::kRSportboat, kSportboatSize},
+    {LSpeedboat, picture_files::kLSpeedboat, kSpeedboatSize},
+    {RSpeedboat, picture_files::kRSpeedboat, kSpeedboatSize},
+    {LCanoeblue, picture_files::kLCanoeblue, kCanoeSize},
+    {RCanoeblue, picture_files::kRCanoeblue, kCanoeSize},
+    {LCanoered, picture_files::kLCanoered, kCanoeSize},
+    {RCanoered, picture_files::kRCanoered, kCanoeSize},
+    {Fish, picture_files::kFish, kFishSize},
 };
 
 }  // namespace

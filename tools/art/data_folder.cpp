@@ -1,7 +1,11 @@
 #include "data_folder.h"
 
+#include <string>
+#include <string_view>
+
 #include "bmp_file.h"
 #include "cur_file.h"
+#include "game/picture_files.h"
 #include "icon.h"
 #include "pictures.h"
 #include "sounds.h"
@@ -22,6 +26,15 @@ std::function<Canvas()> CanoeIn(CanoeColour colour) {
   return [colour] { return CanoeStrip(colour); };
 }
 
+// "BG_Menu" of the game's "GFX\BG_Menu.bmp".
+std::string Stem(std::string_view gameName) {
+  constexpr std::string_view kFolder = "GFX\\";
+  constexpr std::string_view kExtension = ".bmp";
+  gameName.remove_prefix(kFolder.size());
+  gameName.remove_suffix(kExtension.size());
+  return std::string(gameName);
+}
+
 std::function<Bytes()> Sound(std::vector<double> (*synthesise)()) {
   return [synthesise] { return EncodeWav(synthesise()); };
 }
@@ -30,29 +43,29 @@ std::function<Bytes()> Sound(std::vector<double> (*synthesise)()) {
 
 std::vector<PictureFile> PictureFiles() {
   return {
-      {"BG_Menu", MenuScreen},
-      {"BG_Options", OptionsScreen},
-      {"BG_Highscore", HighscoreScreen},
-      {"BG_Credits", CreditsScreen},
-      {"BG_InGame", PlayScene},
-      {"LRaven", RavenStrip},
-      {"RRaven", Mirrored(RavenStrip)},
-      {"LSportboat", Sportboat},
-      {"RSportboat", Mirrored(Sportboat)},
-      {"LSpeedboat", Speedboat},
-      {"RSpeedboat", Mirrored(Speedboat)},
-      {"LCanoeblue", CanoeIn(CanoeColour::Blue)},
-      {"RCanoeblue", Mirrored(CanoeIn(CanoeColour::Blue))},
-      {"LCanoered", CanoeIn(CanoeColour::Red)},
-      {"RCanoered", Mirrored(CanoeIn(CanoeColour::Red))},
-      {"Fish", FishStrip},
-      {"Gun_Loaded", GunIn(GunLook::Loaded)},
-      {"Gun_Empty", GunIn(GunLook::Empty)},
-      {"Gun_Shooting", GunIn(GunLook::Shooting)},
-      {"Gun_Loading", GunIn(GunLook::Loading)},
-      {"Marker", Marker},
-      {"Ammunition", AmmunitionStrip},
-      {"Font", FontSheet},
+      {Stem(picture_files::kMenuBackground), MenuScreen},
+      {Stem(picture_files::kOptionsBackground), OptionsScreen},
+      {Stem(picture_files::kHighscoreBackground), HighscoreScreen},
+      {Stem(picture_files::kCreditsBackground), CreditsScreen},
+      {Stem(picture_files::kInGameBackground), PlayScene},
+      {Stem(picture_files::kLRaven), RavenStrip},
+      {Stem(picture_files::kRRaven), Mirrored(RavenStrip)},
+      {Stem(picture_files::kLSportboat), Sportboat},
+      {Stem(picture_files::kRSportboat), Mirrored(Sportboat)},
+      {Stem(picture_files::kLSpeedboat), Speedboat},
+      {Stem(picture_files::kRSpeedboat), Mirrored(Speedboat)},
+      {Stem(picture_files::kLCanoeblue), CanoeIn(CanoeColour::Blue)},
+      {Stem(picture_files::kRCanoeblue), Mirrored(CanoeIn(CanoeColour::Blue))},
+      {Stem(picture_files::kLCanoered), CanoeIn(CanoeColour::Red)},
+      {Stem(picture_files::kRCanoered), Mirrored(CanoeIn(CanoeColour::Red))},
+      {Stem(picture_files::kFish), FishStrip},
+      {Stem(picture_files::kGunLoaded), GunIn(GunLook::Loaded)},
+      {Stem(picture_files::kGunEmpty), GunIn(GunLook::Empty)},
+      {Stem(picture_files::kGunShooting), GunIn(GunLook::Shooting)},
+      {Stem(picture_files::kGunLoading), GunIn(GunLook::Loading)},
+      {Stem(picture_files::kMarker), Marker},
+      {Stem(picture_files::kAmmunition), AmmunitionStrip},
+      {Stem(picture_files::kFont), FontSheet},
       {"Icon", WindowIcon},
   };
 }

@@ -2,11 +2,12 @@
 #pragma once
 
 #include "canvas.h"
+#include "game/picture_files.h"
 
 namespace art {
 
-inline constexpr int kGunWidth = 475;
-inline constexpr int kGunHeight = 400;
+inline constexpr int kGunWidth = picture_files::kGunWidth;
+inline constexpr int kGunHeight = picture_files::kGunHeight;
 // The muzzle sits on the cursor's column, near the top of the picture.
 inline constexpr double kMuzzleX = 182;
 inline constexpr double kMuzzleY = 78;

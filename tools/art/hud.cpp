@@ -1,14 +1,15 @@
 // The switch marker (97 × 92) and the ammunition gauge (eight 56 × 128 entries).
+#include "game/picture_files.h"
 #include "pictures.h"
 
 namespace art {
 namespace {
 
-constexpr int kMarkerWidth = 97;
-constexpr int kMarkerHeight = 92;
-constexpr int kEntryWidth = 56;
-constexpr int kEntryHeight = 128;
-constexpr int kEntries = 8;
+constexpr int kMarkerWidth = picture_files::kMarkerWidth;
+constexpr int kMarkerHeight = picture_files::kMarkerHeight;
+constexpr int kEntryWidth = picture_files::kAmmoEntryWidth;
+constexpr int kEntryHeight = picture_files::kAmmoEntryHeight;
+constexpr int kEntries = picture_files::kAmmoEntries;
 constexpr int kShownWidth = kEntryWidth - 1;  // the game never shows an entry's last column
 constexpr int kCartridgePitch = 13;
 constexpr Color kOutlineDark{14, 14, 18};
