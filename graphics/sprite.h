@@ -44,8 +44,9 @@ class Sprite {
   int32_t posY = 0;
   int32_t width = 0;
   int32_t height = 0;
-  int32_t clipLeft = 0;
-  int32_t clipTop = 0;
-  int32_t clipRight = platform::kSceneWidth;
-  int32_t clipBottom = platform::kSceneHeight;
+  // Every sprite clips to the whole scene.
+  static constexpr int32_t clipLeft = 0;
+  static constexpr int32_t clipTop = 0;
+  static constexpr int32_t clipRight = platform::kSceneWidth;
+  static constexpr int32_t clipBottom = platform::kSceneHeight;
 };

@@ -234,8 +234,6 @@ void TakeInputAway() {
   std::fill(std::begin(TheFeed().buttons), std::end(TheFeed().buttons), 0);
 }
 
-bool WindowHasFocus() { return TheFeed().focused; }
-
 // Only a key going down is a press: a held key's repeats are not.
 void SetKey(uint8_t code, bool down) {
   if (!replay::AdmitKey(code, down)) return;
@@ -246,7 +244,6 @@ void SetKey(uint8_t code, bool down) {
   key = down ? kPressedBit : 0;
 }
 void ReleaseAllKeys() { std::fill(std::begin(TheFeed().keys), std::end(TheFeed().keys), 0); }
-const uint8_t* KeyStates() { return TheFeed().keys; }
 
 void PostMouseEvent(uint32_t offset, uint32_t data) {
   if (!replay::AdmitMouseEvent(offset, data)) return;
@@ -256,11 +253,6 @@ void PostMouseEvent(uint32_t offset, uint32_t data) {
   }
   const DeviceRecord record{offset, data, GetTickCount(), feed.sequence++, 0};
   for (InputDeviceObject* device : LiveDevices()) device->Deliver(record);
-}
-
-uint8_t MouseButtonState(int button) {
-  if (button < 0 || button >= kMouseButtons) return 0;
-  return TheFeed().buttons[button];
 }
 
 int AcquireCalls(DeviceId id) {

@@ -44,7 +44,6 @@ constexpr uint32_t kDescriptionHeight = 0x2;
 constexpr uint32_t kDescriptionWidth = 0x4;
 constexpr uint32_t kDescriptionBackBufferCount = 0x20;
 
-constexpr uint32_t kCapsBackBuffer = 0x4;
 constexpr uint32_t kCapsComplex = 0x8;
 constexpr uint32_t kCapsFlip = 0x10;
 constexpr uint32_t kCapsOffscreenPlain = 0x40;

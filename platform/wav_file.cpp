@@ -8,7 +8,6 @@
 
 #include "platform/internal/backend.h"
 #include "platform/internal/files.h"
-#include "platform/internal/text_encoding.h"
 
 namespace platform {
 namespace {
@@ -23,19 +22,6 @@ constexpr uint32_t kMinFormatBytes = 16;
 constexpr uint16_t kMaxChannels = 8;
 constexpr uint32_t kMinRate = 1000;
 constexpr uint32_t kMaxRate = 384000;
-
-std::string Windows1252FromWide(const std::u16string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char16_t c : text) out += Utf16ToWindows1252(c);
-  return out;
-}
-
-std::string JoinPath(const std::u16string& directory, const std::u16string& fileName) {
-  std::string path = Utf16ToUtf8(directory);
-  if (!path.empty() && path.back() != '\\' && path.back() != '/') path += '\\';
-  return NativePath((path + Utf16ToUtf8(fileName)).c_str());
-}
 
 }  // namespace
 
@@ -204,47 +190,6 @@ std::optional<std::vector<uint8_t>> ConvertSound(const WavSound& sound, const Mi
   // Keep only what the sound needs, not the working room.
   return std::vector<uint8_t>(converted.begin(),
                               converted.begin() + (length > 0 ? cvt.len_cvt : 0));
-}
-
-// ---- Components, the loader and its names ----
-
-// Nothing on our platform needs readying per thread.
-Result InitializeAudioComponents() { return kOk; }
-void UninitializeAudioComponents() {}
-
-std::optional<LoadedWav> LoadFromSearchDirectory(const AudioLoaderObject* loader,
-                                                 const WideChar* fileName) {
-  if (loader == nullptr || fileName == nullptr) return std::nullopt;
-  const std::u16string wideName = fileName;
-  std::string name = Windows1252FromWide(wideName);
-  const std::string path = JoinPath(loader->directory, wideName);
-  if (backend::Refuses(headless::kFailAudioLoad, name.c_str())) {
-    ReportLoadFailure(path, "refused by the audio.load failure switch");
-    return std::nullopt;
-  }
-  auto sound = LoadWavFile(path);
-  if (!sound) return std::nullopt;
-  return LoadedWav{std::move(name), std::move(*sound)};
-}
-
-OwnedLoader CreateLoader() {
-  if (backend::Refuses(headless::kFailAudioLoader)) return nullptr;
-  return OwnedLoader(new AudioLoaderObject{});
-}
-
-Result SetSearchDirectory(AudioLoaderObject* loader, const WideChar* directory,
-                          bool /*clearCache*/) {
-  if (loader == nullptr || directory == nullptr) return kInvalidArgument;
-  loader->directory = directory;
-  return kOk;
-}
-
-Result MultiByteToWideChar(const char* text, WideChar* buffer, int capacity) {
-  if (text == nullptr || buffer == nullptr) return kInvalidArgument;
-  const size_t needed = std::strlen(text) + 1;
-  if (capacity <= 0 || needed > static_cast<size_t>(capacity)) return kBufferTooSmall;
-  for (size_t i = 0; i < needed; ++i) buffer[i] = Windows1252ToUtf16(static_cast<uint8_t>(text[i]));
-  return static_cast<Result>(needed);
 }
 
 }  // namespace platform

@@ -11,7 +11,6 @@ namespace platform::input {
 // of every key; a foreground device is acquired only while focused. The
 // window counts as focused until told otherwise.
 void SetWindowFocus(bool focused);
-bool WindowHasFocus();
 // What losing the focus does to the devices, keys and buttons, with the
 // focus kept: a modal message box has the input while it is open.
 void TakeInputAway();
@@ -19,12 +18,10 @@ void TakeInputAway();
 // A key by its code (input.h) going down or up.
 void SetKey(uint8_t code, bool down);
 void ReleaseAllKeys();
-const uint8_t* KeyStates();  // kKeyCount bytes, bit 7 while down
 
 // A mouse event (a button's or the wheel's offset and data), buffered by
 // every acquired mouse; a button's held state is kept for the state read.
 void PostMouseEvent(uint32_t offset, uint32_t data);
-uint8_t MouseButtonState(int button);  // kPressedBit while held, else 0
 
 // How often Acquire was called on devices of this kind since the last reset.
 int AcquireCalls(DeviceId id);

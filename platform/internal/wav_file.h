@@ -68,10 +68,4 @@ struct LoadedWav {
   WavSound sound;
 };
 
-// The loader's step shared by both backends: finds `fileName` in the search
-// directory and decodes it. Nothing when the loader or name is null, the file
-// fails to load, or the switch kFailAudioLoad refuses it.
-std::optional<LoadedWav> LoadFromSearchDirectory(const AudioLoaderObject* loader,
-                                                 const WideChar* fileName);
-
 }  // namespace platform
