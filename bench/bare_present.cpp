@@ -171,6 +171,9 @@ void NoteFrame(Stats& stats) {
   stats.last = now;
 }
 
+// A copy of the game's report (platform/sdl/sdl_frame_stats.cpp) on purpose:
+// the twin links no part of the game, so that it measures bare SDL only, and
+// both print the same line for scripts/measure-cpu.sh to read.
 void Report(Stats& stats) {
   std::vector<double>& v = stats.intervals;
   if (v.empty()) return;
