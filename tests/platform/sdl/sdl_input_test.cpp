@@ -2,11 +2,14 @@
 
 #include <cstdlib>
 #include <ostream>
+#include <set>
+#include <string>
 
 #include "platform/cursor.h"
 #include "platform/input.h"
 #include "platform/internal/backend.h"
 #include "platform/internal/input_feed.h"
+#include "platform/internal/key_table.h"
 #include "platform/sdl/sdl_input_internal.h"
 #include "platform/sdl/sdl_internal.h"
 
@@ -170,6 +173,23 @@ INSTANTIATE_TEST_SUITE_P(WindowSizes, CursorScale,
                                            ScaleCase{3200, 2400, 32, 3},
                                            ScaleCase{5120, 3840, 32, 4},
                                            ScaleCase{5120, 3840, 200, 1}));
+
+// The desktop and the page read one table: each key once, by a code, a HID
+// usage SDL knows by a name, and a browser name of its own.
+TEST(KeyTable, NamesEveryKeyOnceOnEverySide) {
+  std::set<int> codes, usages;
+  std::set<std::string> domCodes;
+  for (const platform::KeyName& key : platform::kKeyNames) {
+    SCOPED_TRACE(key.domCode);
+    EXPECT_NE(key.code, 0);
+    EXPECT_TRUE(codes.insert(key.code).second) << "code twice";
+    EXPECT_TRUE(usages.insert(key.usage).second) << "usage twice";
+    EXPECT_TRUE(domCodes.insert(key.domCode).second) << "browser name twice";
+    EXPECT_STRNE(SDL_GetScancodeName(static_cast<SDL_Scancode>(key.usage)), "");
+    EXPECT_EQ(platform::KeyCodeOfDomCode(key.domCode), key.code);
+  }
+  EXPECT_EQ(platform::KeyCodeOfDomCode("NoSuchKey"), 0);
+}
 
 struct KeyCase {
   SDL_Scancode scancode;
