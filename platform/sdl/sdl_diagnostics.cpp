@@ -8,18 +8,31 @@
 #include "platform/internal/replay_hooks.h"
 #include "platform/internal/text_encoding.h"
 #include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/sdl_x11.h"
 #include "platform/ticks.h"
 
 namespace platform {
 namespace {
 
-// False when no box was shown, or an end signal closed it.
+// The game's window owns every box, so a window manager keeps the box above
+// it, also after a click on the window beside the box. A box before the
+// window, or after it was closed or destroyed, stands alone.
+SDL_Window* BoxOwner() {
+  SDL_Window* window = sdl::Window();
+  if (window == nullptr || sdl::WindowWasDestroyed()) return nullptr;
+  // A manager may hide the box of a hidden or minimised window with it.
+  const uint32_t unseen = SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED;
+  return (SDL_GetWindowFlags(window) & unseen) == 0 ? window : nullptr;
+}
+
+// False when no box was shown, or an end signal closed it. SDL shows the box
+// from a child process; the game's process waits for it (see BlockingWait).
 bool ShowBox(const std::string& utf8Caption, const std::string& utf8Text) {
   const sdl::BlockingWait open;
   // The game is ending: nobody is left to press OK.
   if (sdl::EndRequested()) return false;
   return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, utf8Caption.c_str(), utf8Text.c_str(),
-                                  nullptr) == 0;
+                                  BoxOwner()) == 0;
 }
 
 }  // namespace

@@ -219,6 +219,7 @@ Result OpenWindow(WindowHandle handle, const char* title, int width, int height,
     video.window.reset();
     return sdl::SdlError("creating the renderer");
   }
+  sdl::ShowBlackUntilDrawn(video.window.get());
   SDL_RenderSetLogicalSize(video.renderer.get(), kSceneWidth, kSceneHeight);
   SDL_SetWindowMaximumSize(video.window.get(), sdl::kMaxWindowSide, sdl::kMaxWindowSide);
   video.windowedSize = SDL_Point{width, height};

@@ -110,6 +110,22 @@ bool WindowDestroyed(const SDL_Event& event) {
   return true;
 }
 
+bool WindowWasDestroyed() { return watched.destroyed; }
+
+void ShowBlackUntilDrawn(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  Display* display = info.info.x11.display;
+  const Window id = info.info.x11.window;
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(display, id, &attributes) == 0) return;
+  XSetWindowBackground(display, id, BlackPixelOfScreen(attributes.screen));
+  // The window is already shown: what it holds now is painted over as well.
+  XClearWindow(display, id);
+  XFlush(display);
+}
+
 void PlaceWindowWhereSdlDraws(SDL_Window* window, SDL_Point windowed) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);

@@ -19,10 +19,19 @@ void EndOnLostDisplay();
 void IgnoreErrorsOfDestroyedWindow();
 void WatchForDestruction(SDL_Window* window);
 bool WindowDestroyed(const SDL_Event& event);
+// Whether the watched window is gone: nothing may name it any more.
+bool WindowWasDestroyed();
 // SDL hides a window before it destroys it and waits until the X server
 // reports it unmapped, which it never does for a window that is gone: after
 // a destruction that report is made up here, so SDL_DestroyWindow returns.
 void BeforeDestroying();
+
+// SDL's window has no background, so until the game draws into it (and where
+// a box or a resize uncovers it) it shows whatever was on the screen before.
+// From here the X server paints it black there, with or without a window
+// manager and whichever renderer draws. Goes after the renderer is created:
+// a GL renderer replaces SDL's first window.
+void ShowBlackUntilDrawn(SDL_Window* window);
 
 // SDL asks the window manager to make a window fullscreen or windowed again,
 // and from then on draws for the size it asked for. Where no manager takes

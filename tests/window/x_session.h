@@ -141,6 +141,69 @@ class XSession {
     return titles;
   }
 
+  // A window's place and size on the screen (xwininfo's absolute corner);
+  // all zero when the window is gone.
+  struct ScreenRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool Contains(int px, int py) const {
+      return px >= x && px < x + width && py >= y && py < y + height;
+    }
+  };
+  ScreenRect RectOf(const std::string& window) {
+    std::istringstream lines(Shell("xwininfo -id " + window + " 2>/dev/null"));
+    ScreenRect rect;
+    for (std::string line; std::getline(lines, line);) {
+      const size_t colon = line.find(':');
+      if (colon == std::string::npos) continue;
+      const int value = std::atoi(line.c_str() + colon + 1);
+      if (line.find("Absolute upper-left X") != std::string::npos) rect.x = value;
+      if (line.find("Absolute upper-left Y") != std::string::npos) rect.y = value;
+      if (line.find("  Width") == 0) rect.width = value;
+      if (line.find("  Height") == 0) rect.height = value;
+    }
+    return rect;
+  }
+
+  // Whether window `upper` is stacked above window `lower` among the top-level
+  // windows (a window manager's frame stands for the window inside it);
+  // false when either is missing. xwininfo lists the topmost first.
+  bool StackedAbove(const std::string& upper, const std::string& lower) {
+    if (upper.empty() || lower.empty()) return false;
+    std::istringstream lines(Shell("xwininfo -root -tree 2>/dev/null"));
+    const unsigned long upperId = std::stoul(upper, nullptr, 0);
+    const unsigned long lowerId = std::stoul(lower, nullptr, 0);
+    int topLevel = -1, upperAt = -1, lowerAt = -1;
+    for (std::string line; std::getline(lines, line);) {
+      const size_t id = line.find("0x");
+      if (id == std::string::npos || line.find_first_not_of(' ') != id) continue;
+      if (id == 5) ++topLevel;  // the root's own children are indented by five
+      const unsigned long number = std::stoul(line.substr(id), nullptr, 16);
+      if (number == upperId) upperAt = topLevel;
+      if (number == lowerId) lowerAt = topLevel;
+    }
+    return upperAt >= 0 && lowerAt >= 0 && upperAt < lowerAt;
+  }
+
+  // The window that `window` says it belongs to (WM_TRANSIENT_FOR), as a
+  // number; 0 for none.
+  unsigned long TransientFor(const std::string& window) {
+    const std::string value = Shell("xprop -id " + window + " WM_TRANSIENT_FOR 2>/dev/null");
+    const size_t hash = value.find("# ");
+    return hash == std::string::npos ? 0 : std::stoul(value.substr(hash + 2), nullptr, 0);
+  }
+
+  // Paints the root window in one colour ("#00ff00"), so a window that shows
+  // what lay below it stands out in a screenshot. The X server resets, and
+  // the root turns black again, when its last client leaves: a client that
+  // only watches the root stays connected. False if that client never came.
+  bool PaintRoot(const std::string& colour) {
+    const pid_t watcher = StartClient({"xev", "-root", "-event", "property"});
+    const std::string sockets = "ls -l /proc/" + std::to_string(watcher) + "/fd | grep -c socket";
+    if (watcher <= 0 || !WaitUntil([&] { return Shell(sockets) != "0\n"; })) return false;
+    Shell("display -window root 'xc:" + colour + "' >/dev/null 2>&1");
+    return true;
+  }
+
   std::string ActiveWindow() { return Trimmed(Shell("xdotool getactivewindow 2>/dev/null")); }
 
   // xdotool's `--shell` geometry as name=value pairs (X, Y, WIDTH, HEIGHT).
