@@ -73,8 +73,9 @@ clean: clean-deb
 clean-deb:
 	rm -rf $(DEB_DIR)
 
-# Fuzzing the data file readers with clang's libFuzzer: each target runs for
-# FUZZ_SECONDS; findings land in $(FUZZ_DIR)/fuzz/findings/.
+# Fuzzing the readers of outside input with clang's libFuzzer: each target
+# (fuzz/run.sh's table) runs for FUZZ_SECONDS; findings land in
+# $(FUZZ_DIR)/fuzz/findings/, and a target below its coverage floor fails.
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 

@@ -1,4 +1,5 @@
-# Copies the game's data files small enough to fuzz well into the seed folders.
+# Copies the game's data files small enough to fuzz well into the seed
+# folders, and the hand-made seeds of OWN_SEEDS_DIR/<name>/ into SEED_DIR/<name>/.
 set(kMaxSeedBytes 65536)
 foreach(pair "GFX/*.bmp=bmp" "SFX/*.wav=wav" "*.cur=cur")
   string(REPLACE "=" ";" parts ${pair})
@@ -12,3 +13,6 @@ foreach(pair "GFX/*.bmp=bmp" "SFX/*.wav=wav" "*.cur=cur")
     endif()
   endforeach()
 endforeach()
+if(IS_DIRECTORY ${OWN_SEEDS_DIR})
+  file(COPY ${OWN_SEEDS_DIR}/ DESTINATION ${SEED_DIR})
+endif()
