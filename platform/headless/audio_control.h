@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/failure_switches.h"
+#include "platform/headless/failure_switches.h"
 
 namespace platform::headless {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/failure_switches.h"
+#include "platform/headless/failure_switches.h"
 #include "platform/surface.h"
 
 namespace platform::headless {

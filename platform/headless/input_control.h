@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/cursor.h"
-#include "platform/failure_switches.h"
+#include "platform/headless/failure_switches.h"
 #include "platform/input.h"
 
 namespace platform::headless {

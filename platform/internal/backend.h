@@ -9,7 +9,7 @@
 #include "platform/audio.h"
 #include "platform/cursor.h"
 #include "platform/diagnostics.h"
-#include "platform/failure_switches.h"
+#include "platform/headless/failure_switches.h"
 #include "platform/internal/wav_file.h"
 #include "platform/result.h"
 #include "platform/surface.h"

@@ -4,9 +4,11 @@
 #   game/                game, graphics, input, sound, platform
 #   graphics/ input/ sound/   their own folder, platform
 #   platform/*.h         (the public face) only public platform headers, no SDL
-#   platform/*.cpp, platform/internal/   platform, platform/internal
+#   platform/common/, platform/internal/   platform, platform/internal
 #   platform/<backend>/  platform, platform/internal, its own folder
-# where "platform" means the public headers platform/*.h. Only the platform's
+# where "platform" means the public headers platform/*.h. The headless
+# backend's failure switches (platform/headless/failure_switches.h) count as
+# internal: the common part and every backend name them. Only the platform's
 # own files include SDL.
 cmake_minimum_required(VERSION 3.25)
 
@@ -19,7 +21,9 @@ set(allowed_sound sound platform)
 # The area an included path belongs to: a game folder, "platform" (public),
 # "platform/internal" or "platform/<backend>"; empty for anything else.
 function(area_of path out)
-  if(path MATCHES "^(app|game|graphics|input|sound)/")
+  if(path STREQUAL "platform/headless/failure_switches.h")
+    set(${out} platform/internal PARENT_SCOPE)
+  elseif(path MATCHES "^(app|game|graphics|input|sound)/")
     set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
   elseif(path MATCHES "^platform/([^/]+)/")
     set(${out} platform/${CMAKE_MATCH_1} PARENT_SCOPE)
@@ -36,7 +40,7 @@ function(allowed_for file out)
     set(${out} ${allowed_${area}} PARENT_SCOPE)
   elseif(area STREQUAL "platform" AND file MATCHES "\\.h$")
     set(${out} platform PARENT_SCOPE)
-  elseif(area STREQUAL "platform" OR area STREQUAL "platform/internal")
+  elseif(area MATCHES "^platform(/internal|/common)?$")
     set(${out} platform platform/internal PARENT_SCOPE)
   else()
     set(${out} platform platform/internal ${area} PARENT_SCOPE)
