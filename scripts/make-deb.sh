@@ -45,15 +45,17 @@ single_line() {
   fi
 }
 
-# Sets a field of the first stanza of a deb822 file, after the field named
-# by `after` (or replaces the field where it stands).
+# Sets a field of the first stanza of a deb822 file: where it stands, or
+# after the field named by `after` when the file has none yet.
 set_field() {
-  local file="$1" field="$2" value="$3" after="$4"
-  awk -v field="$field" -v value="$value" -v after="$after" '
-    BEGIN { done = 0 }
-    !done && index($0, field ":") == 1 { print field ": " value; done = 1; next }
+  local file="$1" field="$2" value="$3" after="$4" mode=insert
+  grep -q "^$field:" "$file" && mode=replace
+  awk -v field="$field" -v value="$value" -v after="$after" -v mode="$mode" '
+    !done && mode == "replace" && index($0, field ":") == 1 {
+      print field ": " value; done = 1; next
+    }
     { print }
-    !done && index($0, after ":") == 1 { print field ": " value; done = 1 }
+    !done && mode == "insert" && index($0, after ":") == 1 { print field ": " value; done = 1 }
   ' "$file" >"$file.new" && mv "$file.new" "$file"
 }
 
