@@ -85,15 +85,13 @@ collect_results() {
   for file in "$output"/src/*.deb "$output"/src/*.changes "$output"/src/*.buildinfo; do
     [[ -e "$file" ]] && mv "$file" "$output"/
   done
-  rm -f "$output"/zozez.deb "$output"/zozez-data.deb
-  ln -s "$(basename "$output"/zozez_"$version"_*.deb)" "$output"/zozez.deb
-  ln -s "zozez-data_${version}_all.deb" "$output"/zozez-data.deb
 }
 
 build_package() {
   # Called from make or ctest: their job server is not ours to share.
   unset MAKEFLAGS MFLAGS MAKELEVEL
-  rm -f "$output"/zozez*_"$version"_*.{deb,changes,buildinfo}
+  # Only this build's files, so that `apt-get install ./*.deb` takes the right ones.
+  rm -f "$output"/zozez*.{deb,changes,buildinfo}
   (cd "$copy" && DEB_BUILD_OPTIONS="parallel=${JOBS:-4}" dpkg-buildpackage -b -us -uc)
 }
 
@@ -102,4 +100,4 @@ apply_publisher_fields
 build_package
 collect_results
 echo "Built into $output:"
-(cd "$output" && ls -1 ./*.deb ./*.changes ./*.buildinfo | grep -v -e '/zozez.deb$' -e '/zozez-data.deb$')
+(cd "$output" && ls -1 ./*"_$version"_*)

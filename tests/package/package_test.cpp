@@ -17,8 +17,20 @@ namespace fs = std::filesystem;
 using testsupport::XSession;
 
 const std::string kPackages = ZOZEZ_PACKAGE_DIR;
-const std::string kGame = kPackages + "/zozez.deb";
-const std::string kData = kPackages + "/zozez-data.deb";
+
+// The package file named NAME_VERSION_ARCH.deb, or "" when there is none.
+std::string PackageFile(const std::string& name) {
+  if (!fs::is_directory(kPackages)) return "";
+  for (const auto& item : fs::directory_iterator(kPackages)) {
+    const std::string file = item.path().filename();
+    if (file.rfind(name + "_", 0) == 0 && item.path().extension() == ".deb")
+      return item.path();
+  }
+  return "";
+}
+
+const std::string kGame = PackageFile("zozez");
+const std::string kData = PackageFile("zozez-data");
 
 std::string Field(const std::string& package, const std::string& field) {
   std::string value = testsupport::Capture("dpkg-deb -f '" + package + "' " + field + " 2>&1");
