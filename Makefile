@@ -50,7 +50,9 @@ clean:
 
 # Installing and packaging. `make install PREFIX=/usr DESTDIR=/tmp/root`
 # installs the game, its data, the desktop entry, icons, metainfo and man page;
-# `make deb` builds the Debian package into $(DEB_DIR) from a clean copy.
+# `make deb` builds the Debian packages zozez and zozez-data into $(DEB_DIR)
+# from a clean copy; ZOZEZ_MAINTAINER, ZOZEZ_HOMEPAGE, ZOZEZ_SOURCE_URL,
+# ZOZEZ_SCREENSHOT_BASE_URL and ZOZEZ_APP_ID name the publisher (README).
 PREFIX ?= /usr/local
 DESTDIR ?=
 DEB_DIR ?= build-deb
@@ -64,7 +66,7 @@ install: deps
 
 deb: package-deps
 	JOBS=$(JOBS) scripts/make-deb.sh $(DEB_DIR)
-	lintian $(DEB_DIR)/zozez.deb
+	lintian -I --pedantic --fail-on error,warning,info $(DEB_DIR)/zozez_*.changes
 
 package-deps:
 	@scripts/install-deps.sh --package

@@ -10,7 +10,7 @@
 #   --fuzz     the fuzz targets (clang and its libFuzzer runtime)
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libx11-dev)
+packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libx11-dev libpng-dev)
 packaging=(dpkg-dev debhelper fakeroot lintian)
 # The browser build, and the browser that its tests drive.
 web=(emscripten nodejs)

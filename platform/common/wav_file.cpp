@@ -176,7 +176,7 @@ std::optional<std::vector<uint8_t>> ConvertSound(const WavSound& sound, const Mi
   const size_t length = frameBytes ? sound.samples.size() / frameBytes * frameBytes : 0;
   // SDL converts in place, in a buffer len_mult times the sound's length.
   if (uint64_t{length} * uint64_t(cvt.len_mult) > kMaxConversionBytes) {
-    failure = "sound takes more than we allow to convert";
+    failure = "sound is too large to convert";
     return std::nullopt;
   }
   std::vector<uint8_t> converted(length * size_t(cvt.len_mult));

@@ -39,7 +39,9 @@ TEST_F(Install, PutsEveryFileWhereADesktopLooksForIt) {
                                     fs::path(ZOZEZ_INSTALL_DATADIR) / "Crosshair2.cur",
                                     fs::path("share/applications") / ZOZEZ_APP_ID ".desktop",
                                     fs::path("share/metainfo") / ZOZEZ_APP_ID ".metainfo.xml",
-                                    "share/man/man6/zozez.6"};
+                                    "share/man/man6/zozez.6",
+                                    "share/doc/zozez/README.md",
+                                    "share/doc/zozez/CHANGELOG.md"};
   for (const char* size : {"16", "24", "32", "48", "64", "128", "256"})
     expected.push_back(fs::path("share/icons/hicolor") / (std::string(size) + "x" + size) /
                        "apps/zozez.png");
@@ -51,8 +53,8 @@ TEST_F(Install, TheEntryAndTheMetainfoPassTheirValidators) {
   const fs::path entry = Installed(fs::path("share/applications") / ZOZEZ_APP_ID ".desktop");
   const fs::path metainfo = Installed(fs::path("share/metainfo") / ZOZEZ_APP_ID ".metainfo.xml");
   EXPECT_EQ(testsupport::Capture("desktop-file-validate '" + entry.string() + "' 2>&1"), "");
-  const std::string verdict =
-      testsupport::Capture("appstreamcli validate --no-net '" + metainfo.string() + "' 2>&1");
+  const std::string verdict = testsupport::Capture("appstreamcli validate --pedantic --no-net '" +
+                                                   metainfo.string() + "' 2>&1");
   EXPECT_NE(verdict.find("Validation was successful"), std::string::npos) << verdict;
 }
 

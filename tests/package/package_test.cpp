@@ -1,11 +1,14 @@
-// The built Debian package: lintian finds no error in it, and unpacked into a
-// scratch root, the game starts from there fullscreen with its data found,
-// under the window class its desktop entry names and with its icon.
+// The built Debian packages: zozez for each architecture and zozez-data for
+// all, lintian-clean down to its info tags; with nothing made up in them, the
+// doc folder and compressed icons. Unpacked into a scratch root, the game
+// starts from there fullscreen with its data found, under the window class its
+// desktop entry names and with its icon.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <regex>
 
+#include "png_file.h"
 #include "tests/window/game_window.h"
 
 namespace {
@@ -13,11 +16,105 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::XSession;
 
-TEST(Package, LintianFindsNoError) {
+const std::string kPackages = ZOZEZ_PACKAGE_DIR;
+
+// The package file named NAME_VERSION_ARCH.deb, or "" when there is none.
+std::string PackageFile(const std::string& name) {
+  if (!fs::is_directory(kPackages)) return "";
+  for (const auto& item : fs::directory_iterator(kPackages)) {
+    const std::string file = item.path().filename();
+    if (file.rfind(name + "_", 0) == 0 && item.path().extension() == ".deb")
+      return item.path();
+  }
+  return "";
+}
+
+const std::string kGame = PackageFile("zozez");
+const std::string kData = PackageFile("zozez-data");
+
+std::string Field(const std::string& package, const std::string& field) {
+  std::string value = testsupport::Capture("dpkg-deb -f '" + package + "' " + field + " 2>&1");
+  while (!value.empty() && value.back() == '\n') value.pop_back();
+  return value;
+}
+
+// The paths a package holds, one a line, as "./usr/...".
+std::string Contents(const std::string& package) {
+  return testsupport::Capture("dpkg-deb -c '" + package + "' | awk '{print $6}'");
+}
+
+TEST(Package, LintianFindsNoTagOfLevelInfoOrAbove) {
   const std::string verdict =
-      testsupport::Capture("lintian '" ZOZEZ_PACKAGE "' 2>&1; echo status=$?");
+      testsupport::Capture("lintian -I --pedantic --fail-on error,warning,info '" + kPackages +
+                           "'/zozez_*.changes 2>&1; echo status=$?");
   EXPECT_NE(verdict.find("status=0"), std::string::npos) << verdict;
-  EXPECT_EQ(verdict.find("E: "), std::string::npos) << verdict;
+  const std::regex tag(R"((^|\n)[EWI]: )");
+  EXPECT_FALSE(std::regex_search(verdict, tag)) << verdict;
+}
+
+TEST(Package, TheGameForEachArchitectureDependsOnTheDataOfItsOwnSource) {
+  const std::string version = Field(kGame, "Version");
+  EXPECT_EQ(Field(kGame, "Package"), "zozez");
+  EXPECT_NE(Field(kGame, "Architecture"), "all");
+  EXPECT_NE(Field(kGame, "Depends").find("zozez-data (= " + version + ")"), std::string::npos)
+      << Field(kGame, "Depends");
+  EXPECT_EQ(Field(kData, "Package"), "zozez-data");
+  EXPECT_EQ(Field(kData, "Architecture"), "all");
+  EXPECT_EQ(Field(kData, "Version"), version);
+  EXPECT_EQ(Field(kData, "Depends").find("zozez"), std::string::npos) << Field(kData, "Depends");
+}
+
+TEST(Package, TheDataPackageHoldsTheDataAndTheGameNone) {
+  const std::string data = Contents(kData);
+  for (const char* file : {"GFX/BG_Menu.bmp", "GFX/Icon.bmp", "SFX/Shot.wav", "Crosshair2.cur"})
+    EXPECT_NE(data.find(std::string("./usr/share/games/zozez/") + file), std::string::npos) << file;
+  EXPECT_EQ(data.find("./usr/games/"), std::string::npos);
+  const std::string game = Contents(kGame);
+  EXPECT_NE(game.find("./usr/games/zozez\n"), std::string::npos);
+  EXPECT_EQ(game.find("./usr/share/games/"), std::string::npos);
+  for (const char* file : {"changelog.gz", "CHANGELOG.md", "README.md.gz", "copyright"})
+    EXPECT_NE(game.find(std::string("./usr/share/doc/zozez/") + file), std::string::npos) << file;
+}
+
+// Unpacked into a scratch root, each package in a folder of its own.
+class UnpackedPackages : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    for (const auto& [package, folder] : {std::pair{kGame, "zozez"}, {kData, "zozez-data"}}) {
+      const fs::path into = fs::path(ZOZEZ_PACKAGE_ROOT) / "apart" / folder;
+      fs::remove_all(into);
+      fs::create_directories(into / "DEBIAN");
+      log += testsupport::Capture("dpkg-deb -R '" + package + "' '" + into.string() + "' 2>&1");
+    }
+  }
+  static fs::path Root(const std::string& folder) {
+    return fs::path(ZOZEZ_PACKAGE_ROOT) / "apart" / folder;
+  }
+  static inline std::string log;
+};
+
+TEST_F(UnpackedPackages, NameNoPlaceholderAddressAnywhere) {
+  ASSERT_TRUE(fs::is_regular_file(Root("zozez") / "usr/games/zozez")) << log;
+  for (const char* folder : {"zozez", "zozez-data"}) {
+    const std::string found = testsupport::Capture(
+        "grep -r -l -i -E 'example\\.(org|com|net)|placeholder' '" + Root(folder).string() +
+        "'; zgrep -l -i -E 'example\\.(org|com|net)' $(find '" + Root(folder).string() +
+        "' -name '*.gz') /dev/null");
+    EXPECT_EQ(found, "") << "placeholders in " << folder;
+  }
+}
+
+TEST_F(UnpackedPackages, TheIconsAreCompressedPngs) {
+  int icons = 0;
+  for (const auto& item : fs::recursive_directory_iterator(Root("zozez") / "usr/share/icons")) {
+    if (item.path().extension() != ".png") continue;
+    ++icons;
+    const std::optional<art::RgbaImage> icon = art::DecodePng(art::ReadFile(item.path()));
+    ASSERT_TRUE(icon.has_value()) << item.path();
+    // Stored without compression, the file would be larger than its RGBA samples.
+    EXPECT_LT(fs::file_size(item.path()), icon->pixels.size() * 4) << item.path();
+  }
+  EXPECT_EQ(icons, 7);
 }
 
 std::string EntryValue(const fs::path& entry, const std::string& key) {
@@ -34,10 +131,12 @@ class PackageInScratchRoot : public testsupport::GameWindowTest {
 
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(GameWindowTest::SetUp());
-    fs::remove_all(ZOZEZ_PACKAGE_ROOT);
-    const std::string unpacked = testsupport::Capture(
-        "dpkg -x '" ZOZEZ_PACKAGE "' '" ZOZEZ_PACKAGE_ROOT "' 2>&1; echo status=$?");
-    ASSERT_NE(unpacked.find("status=0"), std::string::npos) << unpacked;
+    fs::remove_all(fs::path(ZOZEZ_PACKAGE_ROOT) / "usr");
+    for (const std::string& package : {kGame, kData}) {
+      const std::string unpacked = testsupport::Capture(
+          "dpkg -x '" + package + "' '" ZOZEZ_PACKAGE_ROOT "' 2>&1; echo status=$?");
+      ASSERT_NE(unpacked.find("status=0"), std::string::npos) << unpacked;
+    }
   }
 
   // The window's class (the second name of WM_CLASS).
@@ -61,9 +160,13 @@ class PackageInScratchRoot : public testsupport::GameWindowTest {
 };
 
 TEST_F(PackageInScratchRoot, StartsFullscreenWithItsDataUnderTheEntrysClassAndIcon) {
-  const fs::path entry = fs::path(ZOZEZ_PACKAGE_ROOT) / "usr/share/applications" /
-                         (std::string(ZOZEZ_APP_ID) + ".desktop");
-  ASSERT_TRUE(fs::is_regular_file(entry));
+  std::vector<fs::path> entries;
+  for (const auto& item :
+       fs::directory_iterator(fs::path(ZOZEZ_PACKAGE_ROOT) / "usr/share/applications"))
+    entries.push_back(item.path());
+  ASSERT_EQ(entries.size(), 1u);
+  const fs::path entry = entries.front();
+  EXPECT_EQ(entry.filename(), std::string(ZOZEZ_APP_ID) + ".desktop");
   EXPECT_EQ(EntryValue(entry, "Exec"), "/usr/games/zozez");
 
   // As the desktop starts it: no options, from another working folder.

@@ -1,12 +1,17 @@
 // The desktop icons: a real PNG decoder reads each size as RGBA, transparent in
-// the corners and opaque in the middle.
+// the corners and opaque in the middle; each file holds exactly the picture the
+// generator draws, compressed.
 #include "icon.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
+
+#include "byte_writer.h"
+#include "png_file.h"
 
 namespace {
 
@@ -31,6 +36,32 @@ TEST(DesktopIcons, EverySizeDecodesWithTransparentCornersAndAnOpaqueMiddle) {
                "' -format '%w %h %[channels] %[fx:p{0,0}.a] %[fx:p{w/2,h/2}.a]' info: 2>&1");
     EXPECT_EQ(seen, edge + " " + edge + " srgba 0 1") << file;
   }
+}
+
+std::filesystem::path IconFile(int size) {
+  const std::string edge = std::to_string(size);
+  return std::filesystem::path(ZOZEZ_TEST_ICON_DIR) / "hicolor" / (edge + "x" + edge) / "apps" /
+         "zozez.png";
+}
+
+TEST(DesktopIcons, EveryFileHoldsTheDrawnPictureCompressed) {
+  for (int size : art::kIconSizes) {
+    const art::Bytes file = art::ReadFile(IconFile(size));
+    const std::optional<art::RgbaImage> seen = art::DecodePng(file);
+    ASSERT_TRUE(seen.has_value()) << IconFile(size);
+    const art::RgbaImage drawn = art::SmoothIcon(size);
+    ASSERT_EQ(seen->width, size);
+    ASSERT_EQ(seen->height, size);
+    int differing = 0;
+    for (std::size_t i = 0; i < drawn.pixels.size(); ++i) {
+      differing += seen->pixels[i].color != drawn.pixels[i].color ||
+                   seen->pixels[i].alpha != drawn.pixels[i].alpha;
+    }
+    EXPECT_EQ(differing, 0) << IconFile(size);
+    // Stored without compression, a file is larger than its RGBA samples.
+    EXPECT_LT(file.size(), drawn.pixels.size() * 4) << IconFile(size) << " is not compressed";
+  }
+  EXPECT_LT(std::filesystem::file_size(IconFile(256)), 30u * 1024u);
 }
 
 TEST(DesktopIcons, SmoothEdgesAreOnlyPartlyTransparent) {

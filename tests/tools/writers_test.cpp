@@ -8,23 +8,29 @@
 
 namespace {
 
-art::Bytes BytesOf(const std::string& text) { return art::Bytes(text.begin(), text.end()); }
+TEST(PngWriter, RoundTripsTrueColourAndAlphaThroughLibpng) {
+  art::Canvas canvas(3, 2, art::Color{10, 20, 30});
+  canvas.Set(2, 1, {200, 100, 50});
+  const auto opaque = art::DecodePng(art::EncodePng(canvas));
+  ASSERT_TRUE(opaque.has_value());
+  ASSERT_EQ(opaque->pixels.size(), 6u);
+  EXPECT_EQ(opaque->pixels[5].color, (art::Color{200, 100, 50}));
+  EXPECT_EQ(opaque->pixels[0].alpha, 255);
 
-TEST(PngWriter, ChecksumsMatchTheirStandardCheckValues) {
-  EXPECT_EQ(art::Crc32(BytesOf("123456789")), 0xCBF43926u);
-  EXPECT_EQ(art::Adler32(BytesOf("Wikipedia")), 0x11E60398u);
+  art::RgbaImage image{2, 1, {{{1, 2, 3}, 0}, {{250, 251, 252}, 128}}};
+  const auto seen = art::DecodePng(art::EncodePng(image));
+  ASSERT_TRUE(seen.has_value());
+  EXPECT_EQ(seen->width, 2);
+  EXPECT_EQ(seen->height, 1);
+  EXPECT_EQ(seen->pixels[1].color, (art::Color{250, 251, 252}));
+  EXPECT_EQ(seen->pixels[1].alpha, 128);
 }
 
-TEST(PngWriter, StoresEveryPixelInOneTrueColourImage) {
-  art::Canvas canvas(3, 2, art::Color{10, 20, 30});
-  const art::Bytes png = art::EncodePng(canvas);
-  ASSERT_GT(png.size(), 33u);
-  EXPECT_EQ(std::string(png.begin() + 12, png.begin() + 16), "IHDR");
-  EXPECT_EQ(png[16 + 3], 3);  // width
-  EXPECT_EQ(png[20 + 3], 2);  // height
-  EXPECT_EQ(png[24], 8);      // bits per channel
-  EXPECT_EQ(png[25], 2);      // true colour
-  EXPECT_EQ(std::string(png.end() - 8, png.end() - 4), "IEND");
+TEST(PngWriter, CompressesAPlainPictureAndRefusesAnEmptyOne) {
+  const art::Bytes plain = art::EncodePng(art::Canvas(256, 256, art::Color{10, 20, 30}));
+  EXPECT_LT(plain.size(), 256u * 256u * 3u / 50u) << "the picture was stored, not compressed";
+  EXPECT_TRUE(art::EncodePng(art::RgbaImage{0, 0, {}}).empty());
+  EXPECT_FALSE(art::DecodePng(art::Bytes{1, 2, 3}).has_value());
 }
 
 TEST(BmpWriter, RoundTripsOddWidthsThroughRowPadding) {

@@ -89,7 +89,10 @@ namespace {
 bool WriteFiles(const std::filesystem::path& folder,
                 const std::vector<std::pair<std::string, std::function<Bytes()>>>& files) {
   bool written = true;
-  for (const auto& [name, encode] : files) written = WriteFile(folder / name, encode()) && written;
+  for (const auto& [name, encode] : files) {
+    const Bytes bytes = encode();  // empty when the encoder refused (it said why)
+    written = !bytes.empty() && WriteFile(folder / name, bytes) && written;
+  }
   return written;
 }
 

@@ -1,5 +1,7 @@
-// PNG files, 8-bit RGB or RGBA, written with stored (uncompressed) deflate blocks.
+// PNG files, 8-bit RGB or RGBA, compressed and written by libpng.
 #pragma once
+
+#include <optional>
 
 #include "byte_writer.h"
 #include "canvas.h"
@@ -7,9 +9,10 @@
 
 namespace art {
 
-std::uint32_t Crc32(const Bytes& bytes, std::size_t from = 0);
-std::uint32_t Adler32(const Bytes& bytes);
+// The file's bytes; empty, after a line on stderr, when libpng refuses the picture.
 Bytes EncodePng(const Canvas& canvas);
 Bytes EncodePng(const RgbaImage& image);
+// The picture of a PNG file as RGBA; nothing when libpng cannot read it.
+std::optional<RgbaImage> DecodePng(const Bytes& file);
 
 }  // namespace art

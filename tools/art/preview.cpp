@@ -85,5 +85,6 @@ int main(int argc, char** argv) {
   const std::vector<Placed> placed = Layout(std::move(pictures), height);
   art::Canvas sheet(kSheetWidth, height, kBackground);
   for (const Placed& item : placed) DrawPlaced(sheet, item);
-  return art::WriteFile(argv[2], art::EncodePng(sheet)) ? 0 : 1;
+  const art::Bytes png = art::EncodePng(sheet);
+  return !png.empty() && art::WriteFile(argv[2], png) ? 0 : 1;
 }
