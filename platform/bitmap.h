@@ -19,12 +19,10 @@ class Bitmap {
   Bitmap& operator=(const Bitmap&) = delete;
   int32_t Width() const;
   int32_t Height() const;
-  // For the platform only: the pixels, opaque here.
-  NativePixels* Native() const { return pixels_; }
-  // For the platform only: hands the pixels over; the bitmap is empty after.
-  NativePixels* Release();
 
  private:
+  // The platform's own files reach the pixels (internal/surface_access.h).
+  friend struct SurfaceAccess;
   NativePixels* pixels_;
 };
 using OwnedBitmap = std::unique_ptr<Bitmap>;
