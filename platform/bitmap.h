@@ -2,8 +2,6 @@
 // Windows BMP files read into memory, scaled on load.
 #include <cstdint>
 #include <memory>
-#include <string>
-#include <vector>
 
 namespace platform {
 
@@ -37,10 +35,5 @@ struct BitmapInfo {
 // a missing, unreadable, truncated or malformed file; reports nothing.
 OwnedBitmap LoadBitmapFile(const char* fileName, int32_t width, int32_t height);
 BitmapInfo GetBitmapInfo(const Bitmap& bitmap);
-
-// For the platform and its fuzz test: the header checks and the decoding of
-// a whole BMP file's bytes, at the file's own size. Null (with the reason in
-// `failure`) for a malformed file, or one beyond 2048 x 2048 pixels' worth.
-OwnedBitmap DecodeBitmapFile(const std::vector<uint8_t>& file, std::string& failure);
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/internal/backend.h"
+#include "platform/internal/bitmap_file.h"
 #include "platform/internal/files.h"
 #include "platform/internal/native_pixels.h"
 
