@@ -182,51 +182,57 @@ TEST(ChangedRects, BringTheShownFrameUpToTheBackBufferEveryFrame) {
 }
 
 // Draws held back while a frame repeats the last must all run when
-// something makes part of them run early: a source changing after its
-// draw, or the back buffer being read in the middle of the frame.
+// something makes part of them run early: a source changing or going after
+// its draw, or the back buffer being read in the middle of the frame.
 struct EarlyRunCase {
   const char* name;
-  void (*interrupt)(Surface& sprite, Surface& back);
+  void (*interrupt)(OwnedSurface& sprite, Surface& back);
 };
 
 void PrintTo(const EarlyRunCase& c, std::ostream* out) { *out << c.name; }
 
 class HeldDrawsRunEarly : public ::testing::TestWithParam<EarlyRunCase> {};
 
+// The interrupted frame repeats the one before, or differs from it after
+// the interruption; either way it shows the sprite as it was when drawn.
 TEST_P(HeldDrawsRunEarly, TheFrameStillShowsEveryDraw) {
-  ShownBackBuffer screen;
-  OwnedSurface plain = Surface::Create(64, 48, PixelLayout::Rgb565);
-  OwnedSurface sprite = Picture(10, 8, true);
-  OwnedSurface other = Picture(6, 6, true);
-  auto drawFrame = [&](Surface& target, bool interrupt) {
-    target.ColorFill(nullptr, kBlack);
-    target.FastCopy(5, 5, sprite.get(), Rect{0, 0, 10, 8}, kFastCopySourceColorKey);
-    if (interrupt) GetParam().interrupt(*sprite, *screen.back);
-    target.FastCopy(30, 20, other.get(), Rect{0, 0, 6, 6}, kFastCopySourceColorKey);
-  };
-  drawFrame(*plain, false);
-  drawFrame(*screen.back, false);
-  screen.Show();
-  // The same frame again; the interruption comes after the sprite's draw,
-  // so what the frame shows stays the same.
-  OwnedSurface expected = Surface::Create(64, 48, PixelLayout::Rgb565);
-  expected->FastCopy(0, 0, plain.get(), Rect{0, 0, 64, 48}, kFastCopyNoColorKey);
-  drawFrame(*screen.back, true);
-  screen.Show();
-  EXPECT_EQ(Pixels(*screen.back), Pixels(*expected));
-  EXPECT_EQ(screen.shown, Pixels(*expected));
+  for (const int32_t otherX : {30, 40}) {
+    SCOPED_TRACE(otherX == 30 ? "repeating" : "differing");
+    ShownBackBuffer screen;
+    OwnedSurface sprite = Picture(10, 8, true);
+    OwnedSurface other = Picture(6, 6, true);
+    auto drawFrame = [&](Surface& target, bool interrupt, int32_t x) {
+      target.ColorFill(nullptr, kBlack);
+      target.FastCopy(5, 5, sprite.get(), Rect{0, 0, 10, 8}, kFastCopySourceColorKey);
+      if (interrupt) GetParam().interrupt(sprite, *screen.back);
+      target.FastCopy(x, 20, other.get(), Rect{0, 0, 6, 6}, kFastCopySourceColorKey);
+    };
+    drawFrame(*screen.back, false, 30);
+    screen.Show();
+    OwnedSurface expected = Surface::Create(64, 48, PixelLayout::Rgb565);
+    drawFrame(*expected, false, otherX);
+    drawFrame(*screen.back, true, otherX);
+    screen.Show();
+    EXPECT_EQ(Pixels(*screen.back), Pixels(*expected));
+    EXPECT_EQ(screen.shown, Pixels(*expected));
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Interruptions, HeldDrawsRunEarly,
-                         ::testing::Values(EarlyRunCase{"SourceChangesAfterItsDraw",
-                                                        [](Surface& sprite, Surface&) {
-                                                          sprite.SetPixel(1, 1, 0x0F0F);
-                                                        }},
-                                           EarlyRunCase{"BackBufferReadMidFrame",
-                                                        [](Surface&, Surface& back) {
-                                                          back.GetPixel(0, 0);
-                                                        }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Interruptions, HeldDrawsRunEarly,
+    ::testing::Values(
+        EarlyRunCase{"SourceChangesAfterItsDraw",
+                     [](OwnedSurface& sprite, Surface&) { sprite->SetPixel(1, 1, 0x0F0F); }},
+        EarlyRunCase{"SourceFilledAfterItsDraw",
+                     [](OwnedSurface& sprite, Surface&) { sprite->ColorFill(nullptr, 0x0F0F); }},
+        EarlyRunCase{"SourceReleasedAfterItsDraw",
+                     [](OwnedSurface& sprite, Surface&) {
+                       sprite.reset();
+                       sprite = Picture(10, 8, true);
+                     }},
+        EarlyRunCase{"BackBufferReadMidFrame",
+                     [](OwnedSurface&, Surface& back) { back.GetPixel(0, 0); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ChangedRects, AreTheWholeBufferFirstAndAfterTooManyDraws) {
   ShownBackBuffer screen;
