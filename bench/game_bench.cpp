@@ -129,8 +129,7 @@ SDL_Rect ToSdl(const platform::Rect& r) {
   return SDL_Rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
-SDL_Surface* Snapshot(CapturedGame& game, const platform::DrawOp& op,
-                      const platform::Surface& source) {
+SDL_Surface* Snapshot(CapturedGame& game, const platform::DrawOp& op, platform::Surface& source) {
   const auto known = game.byStamp.find(op.source);
   if (known != game.byStamp.end()) return known->second;
   std::vector<uint16_t> pixels(size_t(source.Width()) * size_t(source.Height()));
@@ -151,7 +150,7 @@ SDL_Surface* Snapshot(CapturedGame& game, const platform::DrawOp& op,
 }
 
 void Capture(CapturedGame& game) {
-  platform::ObserveDraws([&game](const platform::DrawOp& op, const platform::Surface* source) {
+  platform::ObserveDraws([&game](const platform::DrawOp& op, platform::Surface* source) {
     BareOp bare{nullptr, ToSdl(op.from), ToSdl(op.to), op.value};
     if (source) bare.source = Snapshot(game, op, *source);
     game.frames.back().push_back(bare);

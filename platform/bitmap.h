@@ -2,8 +2,6 @@
 // Windows BMP files read into memory, scaled on load.
 #include <cstdint>
 #include <memory>
-#include <string>
-#include <vector>
 
 namespace platform {
 
@@ -19,12 +17,10 @@ class Bitmap {
   Bitmap& operator=(const Bitmap&) = delete;
   int32_t Width() const;
   int32_t Height() const;
-  // For the platform only: the pixels, opaque here.
-  NativePixels* Native() const { return pixels_; }
-  // For the platform only: hands the pixels over; the bitmap is empty after.
-  NativePixels* Release();
 
  private:
+  // The platform's own files reach the pixels (internal/surface_access.h).
+  friend struct SurfaceAccess;
   NativePixels* pixels_;
 };
 using OwnedBitmap = std::unique_ptr<Bitmap>;
@@ -39,10 +35,5 @@ struct BitmapInfo {
 // a missing, unreadable, truncated or malformed file; reports nothing.
 OwnedBitmap LoadBitmapFile(const char* fileName, int32_t width, int32_t height);
 BitmapInfo GetBitmapInfo(const Bitmap& bitmap);
-
-// For the platform and its fuzz test: the header checks and the decoding of
-// a whole BMP file's bytes, at the file's own size. Null (with the reason in
-// `failure`) for a malformed file, or one beyond 2048 x 2048 pixels' worth.
-OwnedBitmap DecodeBitmapFile(const std::vector<uint8_t>& file, std::string& failure);
 
 }  // namespace platform

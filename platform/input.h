@@ -163,12 +163,14 @@ class InputDeviceObject {
   // GetDeviceState, and kNotBuffered without a buffer size.
   Result GetDeviceData(uint32_t recordSize, DeviceRecord* records, uint32_t& count, uint32_t flags);
 
-  // Called by the backend's event feed (input_feed.h), not by the game.
+ private:
+  // The backend's event feed (internal/input_feed.h) takes devices away and
+  // hands them events and key presses.
+  friend struct DeviceFeed;
+
   void TakeAway();
   void Deliver(const DeviceRecord& record);
   void NoteKeyPress(uint8_t code);
-
- private:
   Result CheckReadable() const;
   void ReadKeys(uint8_t* keys);
   bool Refused(const FailureSwitch& keyboardStep, const FailureSwitch& mouseStep) const;

@@ -5,8 +5,6 @@
 // borrows a plain Surface* and never releases it.
 #include <cstdint>
 #include <memory>
-#include <optional>
-#include <vector>
 
 #include "platform/result.h"
 
@@ -16,7 +14,7 @@ class Bitmap;
 // The pixels as the platform holds them; opaque outside it
 // (internal/native_pixels.h).
 struct NativePixels;
-class DrawList;
+class FrameRecorder;
 class Surface;
 using OwnedSurface = std::unique_ptr<Surface>;
 
@@ -108,62 +106,42 @@ class Surface {
   int32_t Width() const;
   int32_t Height() const;
   PixelLayout Layout() const { return layout_; }
-  uint16_t GetPixel(int32_t x, int32_t y) const;
+  // Reading a back buffer first finishes the drawing its frame holds back,
+  // so the pixels read are those drawn; hence not const.
+  uint16_t GetPixel(int32_t x, int32_t y);
   void SetPixel(int32_t x, int32_t y, uint16_t value);
   // Copies every pixel, row by row, into out (Width() * Height() values).
-  void ReadPixels(uint16_t* out) const;
+  void ReadPixels(uint16_t* out);
   bool IsPrimary() const { return backBuffer_ != nullptr; }
 
-  // For the platform only: the pixels, opaque here.
-  NativePixels* Native() const;
-  // For the backends only: the rectangles of the back buffer that can differ
-  // from the frame shown before (the whole buffer the first time), and the
-  // next frame starts. Empty when nothing was drawn or all drawn is the same.
-  std::vector<Rect> TakeChangedRects();
-  // For the display: makes this surface a primary one owning its back buffer,
-  // which keeps the list of what is drawn onto it.
-  void AttachBackBuffer(OwnedSurface backBuffer);
-
  private:
+  // The back buffer's recorder draws what it held back (frame_recorder.h);
+  // the platform's own files reach the pixels (surface_access.h).
+  friend class FrameRecorder;
+  friend struct SurfaceAccess;
+
   Surface(NativePixels* native, PixelLayout layout);
   bool UseColorKey(bool keyed);
-  void EnsurePlainPixels() const;
-  void ApplyPendingFill() const;
-  bool Defers(const Surface* source, const Rect& from, const Rect& to, uint32_t value);
-  void FlushDeferred() const;
-  Result ExecuteCopy(Surface* source, const Rect& from, const Rect& to, bool keyed);
-  Result ExecuteFill(const Rect& area, uint32_t value);
-  void Changed(const Rect& area, const Surface* source, const Rect& from, uint32_t value);
-  bool CoversWhole(const Rect& area) const;
-  bool OpaqueIn(const Rect& area, bool keyed) const;
+  void EnsurePlainPixels();
+  void BeforeChange();
+  void Settle();
+  Result Blit(Surface& source, const Rect& from, const Rect& to, bool keyed);
+  Result Fill(const Rect& area, uint32_t value);
+  bool KeyAppearsIn(const Rect& area);
 
   NativePixels* native_;
   PixelLayout layout_;
   bool hasColorKey_ = false;
   uint32_t colorKey_ = 0;
-  mutable bool keyActive_ = false;
-  OwnedSurface backBuffer_;
+  // Whether SDL's key is on now: only for keyed copies (UseColorKey).
+  bool keyActive_ = false;
   // Changes with every change of the pixels or the key (draw_list.h).
   uint64_t stamp_;
-  // A fill of the whole surface not yet made: an opaque copy over all of it
-  // hides it entirely, and then it is never made.
-  mutable std::optional<uint32_t> pendingFill_;
-  // Whether the source's key appears in keyKnownRect_ at keyKnownStamp_.
-  mutable uint64_t keyKnownStamp_ = 0;
-  mutable Rect keyKnownRect_;
-  mutable bool keyKnownInside_ = true;
-  std::unique_ptr<DrawList> drawList_;
-  // A back buffer's drawing held back while this frame's operations so far
-  // are those of the frame before: drawing the same again changes nothing
-  // (draw_list.h), so a frame that repeats the last is never drawn at all.
-  struct HeldDraw {
-    Surface* source;  // null: a fill
-    Rect from;
-    Rect to;
-    uint32_t value;
-  };
-  mutable std::vector<HeldDraw> held_;
-  bool repeatsLastFrame_ = true;
+  OwnedSurface backBuffer_;
+  // A back buffer's: what each frame draws onto it.
+  std::unique_ptr<FrameRecorder> recorder_;
+  // The recorder holding back a copy from these pixels: it draws before they change.
+  FrameRecorder* lentTo_ = nullptr;
 };
 
 // Surfaces alive in this process: tests see that each was released once.

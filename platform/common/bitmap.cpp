@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/internal/backend.h"
+#include "platform/internal/bitmap_file.h"
 #include "platform/internal/files.h"
 #include "platform/internal/native_pixels.h"
 
@@ -120,7 +121,9 @@ SDL_Surface* ScaleTo(SDL_Surface* picture, int32_t width, int32_t height) {
 
 Bitmap::Bitmap(NativePixels* pixels) : pixels_(pixels) {}
 Bitmap::~Bitmap() { SDL_FreeSurface(ToSdl(pixels_)); }
-NativePixels* Bitmap::Release() { return std::exchange(pixels_, nullptr); }
+NativePixels* SurfaceAccess::Release(Bitmap& bitmap) {
+  return std::exchange(bitmap.pixels_, nullptr);
+}
 int32_t Bitmap::Width() const { return ToSdl(pixels_)->w; }
 int32_t Bitmap::Height() const { return ToSdl(pixels_)->h; }
 
@@ -157,7 +160,7 @@ OwnedBitmap LoadChecked(const std::string& path, int32_t width, int32_t height,
   if (!file) return nullptr;
   OwnedBitmap bitmap = DecodeBitmapFile(*file, failure);
   if (bitmap == nullptr) return nullptr;
-  SDL_Surface* picture = ScaleTo(ToSdl(bitmap->Release()), width, height);
+  SDL_Surface* picture = ScaleTo(ToSdl(SurfaceAccess::Release(*bitmap)), width, height);
   if (picture == nullptr) failure = SDL_GetError();
   return picture ? std::make_unique<Bitmap>(FromSdl(picture)) : nullptr;
 }

@@ -1,7 +1,7 @@
 #include "platform/display.h"
 
 #include "platform/internal/backend.h"
-#include "platform/internal/replay_hooks.h"
+#include "platform/internal/surface_access.h"
 #include "platform/scene.h"
 
 namespace platform {
@@ -56,7 +56,9 @@ Result DisplayObject::CreateSurface(const SurfaceDescription& description, Owned
     OwnedSurface primary = Surface::Create(kSceneWidth, kSceneHeight, layout);
     OwnedSurface back = Surface::Create(kSceneWidth, kSceneHeight, layout);
     if (!primary || !back) return kOutOfMemory;
-    if (!backend::Refuses(headless::kFailBackBuffer)) primary->AttachBackBuffer(std::move(back));
+    if (!backend::Refuses(headless::kFailBackBuffer)) {
+      SurfaceAccess::AttachBackBuffer(*primary, std::move(back));
+    }
     surface = std::move(primary);
     return kOk;
   }
@@ -67,16 +69,6 @@ Result DisplayObject::CreateSurface(const SurfaceDescription& description, Owned
   surface = Surface::Create(static_cast<int32_t>(description.width),
                             static_cast<int32_t>(description.height), layout);
   return surface ? kOk : kOutOfMemory;
-}
-
-Result Surface::Flip(Surface* /*overrideSurface*/, uint32_t /*flags*/) {
-  if (!backBuffer_) return kNotFound;
-  // The back buffer is shown as it is and keeps its pixels: swapping the two
-  // buffers would change every copy's destination each frame, and SDL then
-  // throws away the run-length encoding of every keyed source.
-  replay::NoteFrameShown();
-  backend::Present(*backBuffer_);
-  return kOk;
 }
 
 }  // namespace platform

@@ -77,7 +77,7 @@ DrawObserver& Observer() {
 
 void ObserveDraws(DrawObserver observer) { Observer() = std::move(observer); }
 
-void NoteDrawn(const DrawOp& op, const Surface* source) {
+void NoteDrawn(const DrawOp& op, Surface* source) {
   if (Observer()) Observer()(op, source);
 }
 

@@ -48,6 +48,19 @@ bool ValidLevel(uint32_t flags) {
 
 }  // namespace
 
+// The feed's way into every live device.
+struct DeviceFeed {
+  static void TakeAwayAll() {
+    for (InputDeviceObject* device : LiveDevices()) device->TakeAway();
+  }
+  static void NoteKeyPress(uint8_t code) {
+    for (InputDeviceObject* device : LiveDevices()) device->NoteKeyPress(code);
+  }
+  static void Deliver(const DeviceRecord& record) {
+    for (InputDeviceObject* device : LiveDevices()) device->Deliver(record);
+  }
+};
+
 struct InputDeviceObject::EventBuffer {
   std::deque<DeviceRecord> records;
   // Keyboard only: keys that went down since the last state read.
@@ -229,7 +242,7 @@ void SetWindowFocus(bool focused) {
 }
 
 void TakeInputAway() {
-  for (InputDeviceObject* device : LiveDevices()) device->TakeAway();
+  DeviceFeed::TakeAwayAll();
   ReleaseAllKeys();
   std::fill(std::begin(TheFeed().buttons), std::end(TheFeed().buttons), 0);
 }
@@ -238,9 +251,7 @@ void TakeInputAway() {
 void SetKey(uint8_t code, bool down) {
   if (!replay::AdmitKey(code, down)) return;
   uint8_t& key = TheFeed().keys[code];
-  if (down && key == 0) {
-    for (InputDeviceObject* device : LiveDevices()) device->NoteKeyPress(code);
-  }
+  if (down && key == 0) DeviceFeed::NoteKeyPress(code);
   key = down ? kPressedBit : 0;
 }
 void ReleaseAllKeys() { std::fill(std::begin(TheFeed().keys), std::end(TheFeed().keys), 0); }
@@ -252,7 +263,7 @@ void PostMouseEvent(uint32_t offset, uint32_t data) {
     feed.buttons[offset - kMouseOffsetButton0] = (data & kPressedBit) ? kPressedBit : 0;
   }
   const DeviceRecord record{offset, data, GetTickCount(), feed.sequence++, 0};
-  for (InputDeviceObject* device : LiveDevices()) device->Deliver(record);
+  DeviceFeed::Deliver(record);
 }
 
 int AcquireCalls(DeviceId id) {

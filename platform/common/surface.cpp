@@ -5,12 +5,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <string>
+#include <vector>
 
 #include "platform/bitmap.h"
-#include "platform/diagnostics.h"
-#include "platform/internal/draw_list.h"
+#include "platform/internal/backend.h"
+#include "platform/internal/frame_recorder.h"
 #include "platform/internal/native_pixels.h"
+#include "platform/internal/replay_hooks.h"
 
 namespace platform {
 namespace {
@@ -18,9 +19,6 @@ namespace {
 std::atomic<int> liveSurfaces{0};
 
 constexpr int32_t kMaxSurfaceSide = 16384;
-
-// The back buffer holding drawing back, if any (see Surface::held_).
-const Surface* holdingSurface = nullptr;
 
 uint32_t SdlFormat(PixelLayout layout) {
   return layout == PixelLayout::Rgb565 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB555;
@@ -47,12 +45,6 @@ bool HoldsValue(const SDL_Surface* native, const Rect& area, uint32_t value) {
   return false;
 }
 
-// Draws what a back buffer holds back before any surface changes or is read:
-// the held drawing reads its sources as they are now.
-void DrawHeld() {
-  if (holdingSurface) holdingSurface->Native();
-}
-
 }  // namespace
 
 OwnedSurface Surface::Create(int32_t width, int32_t height, PixelLayout layout) {
@@ -71,9 +63,9 @@ Surface::Surface(NativePixels* native, PixelLayout layout)
 }
 
 Surface::~Surface() {
-  if (holdingSurface == this) holdingSurface = nullptr;
-  DrawHeld();
+  BeforeChange();
   backBuffer_.reset();
+  recorder_.reset();
   SDL_FreeSurface(ToSdl(native_));
   --liveSurfaces;
 }
@@ -83,91 +75,31 @@ int LiveSurfaceCount() { return liveSurfaces.load(); }
 int32_t Surface::Width() const { return ToSdl(native_)->w; }
 int32_t Surface::Height() const { return ToSdl(native_)->h; }
 
-// Whoever reads the pixels natively sees every held-back draw and fill done.
-NativePixels* Surface::Native() const {
-  FlushDeferred();
-  ApplyPendingFill();
-  return native_;
+NativePixels* SurfaceAccess::Native(Surface& surface) {
+  surface.Settle();
+  return surface.native_;
 }
 
-std::vector<Rect> Surface::TakeChangedRects() {
-  if (!drawList_) return {Whole(*this)};
-  if (repeatsLastFrame_ && drawList_->MatchesAllShown()) {
-    held_.clear();  // the pixels are already those of this frame
-    if (holdingSurface == this) holdingSurface = nullptr;
-  }
-  FlushDeferred();
-  repeatsLastFrame_ = true;
-  return drawList_->TakeChanged(Width(), Height());
-}
-
-// Holds the operation back while the frame so far repeats the last one.
-bool Surface::Defers(const Surface* source, const Rect& from, const Rect& to, uint32_t value) {
-  if (!drawList_ || !repeatsLastFrame_) return false;
-  const DrawOp op{source ? source->stamp_ : 0, from, to, value};
-  if (!drawList_->NextMatchesShown(op)) {
-    repeatsLastFrame_ = false;
-    return false;
-  }
-  held_.push_back(HeldDraw{const_cast<Surface*>(source), from, to, value});
-  holdingSurface = this;
-  return true;
-}
-
-void Surface::FlushDeferred() const {
-  if (held_.empty()) return;
-  if (holdingSurface == this) holdingSurface = nullptr;
-  std::vector<HeldDraw> held;
-  held.swap(held_);
-  auto* self = const_cast<Surface*>(this);
-  for (const HeldDraw& draw : held) {
-    const Result result = draw.source
-                              ? self->ExecuteCopy(draw.source, draw.from, draw.to, draw.value)
-                              : self->ExecuteFill(draw.to, draw.value);
-    if (Failed(result)) {
-      OutputDebugString(
-          ("Zozez: a held-back copy failed: " + std::string(SDL_GetError()) + "\n").c_str());
-    }
+void SurfaceAccess::AttachBackBuffer(Surface& primary, OwnedSurface backBuffer) {
+  primary.backBuffer_ = std::move(backBuffer);
+  if (primary.backBuffer_) {
+    primary.backBuffer_->recorder_ = std::make_unique<FrameRecorder>(*primary.backBuffer_);
   }
 }
 
-void Surface::ApplyPendingFill() const {
-  if (!pendingFill_) return;
-  EnsurePlainPixels();
-  SDL_FillRect(ToSdl(native_), nullptr, *pendingFill_);
-  pendingFill_.reset();
+// A recorder that holds back a copy from these pixels draws it first.
+void Surface::BeforeChange() {
+  if (lentTo_) lentTo_->Settle();
 }
 
-// Takes a new content stamp and notes the operation in the draw list.
-void Surface::Changed(const Rect& area, const Surface* source, const Rect& from, uint32_t value) {
-  stamp_ = NextContentStamp();
-  if (!drawList_) return;
-  const DrawOp op{source ? source->stamp_ : 0, from, area, value};
-  drawList_->Add(op);
-  NoteDrawn(op, source);
-}
-
-bool Surface::CoversWhole(const Rect& area) const {
-  return area.left == 0 && area.top == 0 && area.right == Width() && area.bottom == Height();
-}
-
-// Whether a copy of area writes every pixel: unkeyed, or no pixel holds the
-// key. The answer is kept until the pixels or the key change.
-bool Surface::OpaqueIn(const Rect& area, bool keyed) const {
-  if (!keyed || !hasColorKey_) return true;
-  if (keyKnownStamp_ != stamp_ || !(keyKnownRect_ == area)) {
-    SDL_LockSurface(ToSdl(native_));
-    keyKnownInside_ = HoldsValue(ToSdl(native_), area, colorKey_);
-    SDL_UnlockSurface(ToSdl(native_));
-    keyKnownStamp_ = stamp_;
-    keyKnownRect_ = area;
-  }
-  return !keyKnownInside_;
+// A back buffer's pixels become all that its frame drew.
+void Surface::Settle() {
+  if (recorder_) recorder_->Settle();
 }
 
 // A run-length encoded surface has no plain pixels; reading or filling one
 // gives the encoding up until the next keyed copy asks for it again.
-void Surface::EnsurePlainPixels() const {
+void Surface::EnsurePlainPixels() {
   if (!SDL_MUSTLOCK(ToSdl(native_))) return;
   // Locking decodes the pixels; with the key off, unlocking keeps them plain.
   SDL_LockSurface(ToSdl(native_));
@@ -177,17 +109,24 @@ void Surface::EnsurePlainPixels() const {
   keyActive_ = false;
 }
 
-uint16_t Surface::GetPixel(int32_t x, int32_t y) const {
-  DrawHeld();
-  ApplyPendingFill();
+// Whether the key is set and any pixel of area holds it.
+bool Surface::KeyAppearsIn(const Rect& area) {
+  if (!hasColorKey_) return false;
+  SDL_LockSurface(ToSdl(native_));
+  const bool inside = HoldsValue(ToSdl(native_), area, colorKey_);
+  SDL_UnlockSurface(ToSdl(native_));
+  return inside;
+}
+
+uint16_t Surface::GetPixel(int32_t x, int32_t y) {
+  Settle();
   EnsurePlainPixels();
   const auto* row = static_cast<const uint8_t*>(ToSdl(native_)->pixels) + y * ToSdl(native_)->pitch;
   return reinterpret_cast<const uint16_t*>(row)[x];
 }
 
-void Surface::ReadPixels(uint16_t* out) const {
-  DrawHeld();
-  ApplyPendingFill();
+void Surface::ReadPixels(uint16_t* out) {
+  Settle();
   EnsurePlainPixels();
   const auto* rows = static_cast<const uint8_t*>(ToSdl(native_)->pixels);
   const size_t rowBytes = size_t(ToSdl(native_)->w) * sizeof(uint16_t);
@@ -198,13 +137,14 @@ void Surface::ReadPixels(uint16_t* out) const {
 }
 
 void Surface::SetPixel(int32_t x, int32_t y, uint16_t value) {
-  DrawHeld();
-  repeatsLastFrame_ = false;
-  ApplyPendingFill();
+  BeforeChange();
+  if (recorder_) recorder_->Interrupt();
   EnsurePlainPixels();
   auto* row = static_cast<uint8_t*>(ToSdl(native_)->pixels) + y * ToSdl(native_)->pitch;
   reinterpret_cast<uint16_t*>(row)[x] = value;
-  Changed(Rect{x, y, x + 1, y + 1}, nullptr, Rect{}, value);
+  stamp_ = NextContentStamp();
+  if (recorder_)
+    recorder_->Record(DrawOp{0, Rect{}, Rect{x, y, x + 1, y + 1}, value}, nullptr, true);
 }
 
 Result Surface::GetDescription(SurfaceDescription& description) const {
@@ -228,7 +168,7 @@ Result Surface::GetPixelFormat(PixelFormat& format) const {
 
 Result Surface::SetColorKey(uint32_t lowValue, uint32_t highValue) {
   if (lowValue != highValue || lowValue > 0xFFFF) return kInvalidArgument;
-  DrawHeld();
+  BeforeChange();
   hasColorKey_ = true;
   colorKey_ = lowValue;
   keyActive_ = false;
@@ -256,29 +196,21 @@ Result Surface::FastCopy(int32_t x, int32_t y, Surface* source, const Rect& sour
                          y + (sourceRect.bottom - sourceRect.top)};
   if (!Inside(destination, Width(), Height())) return kInvalidArgument;
   const bool keyed = (flags & kFastCopySourceColorKey) != 0;
-  const uint32_t value = keyed && source->hasColorKey_;
-  if (Defers(source, sourceRect, destination, value)) {
-    Changed(destination, source, sourceRect, value);
-    return kOk;
-  }
-  DrawHeld();
-  const Result result = ExecuteCopy(source, sourceRect, destination, keyed);
-  if (!Failed(result)) Changed(destination, source, sourceRect, value);
+  if (recorder_) return recorder_->Copy(*source, sourceRect, destination, keyed);
+  BeforeChange();
+  source->Settle();
+  const Result result = Blit(*source, sourceRect, destination, keyed);
+  if (!Failed(result)) stamp_ = NextContentStamp();
   return result;
 }
 
-Result Surface::ExecuteCopy(Surface* source, const Rect& sourceRect, const Rect& destination,
-                            bool keyed) {
-  source->ApplyPendingFill();
-  const bool hidesFill =
-      pendingFill_ && CoversWhole(destination) && source->OpaqueIn(sourceRect, keyed);
-  if (!hidesFill) ApplyPendingFill();
-  if (!source->UseColorKey(keyed)) return kFailed;
-  SDL_Rect from = ToSdl(sourceRect);
-  SDL_Rect to = ToSdl(destination);
-  if (SDL_BlitSurface(ToSdl(source->native_), &from, ToSdl(native_), &to) != 0) return kFailed;
-  pendingFill_.reset();
-  return kOk;
+// The copy itself; the source's pixels are all drawn.
+Result Surface::Blit(Surface& source, const Rect& from, const Rect& to, bool keyed) {
+  if (!source.UseColorKey(keyed)) return kFailed;
+  SDL_Rect sdlFrom = ToSdl(from);
+  SDL_Rect sdlTo = ToSdl(to);
+  return SDL_BlitSurface(ToSdl(source.native_), &sdlFrom, ToSdl(native_), &sdlTo) == 0 ? kOk
+                                                                                       : kFailed;
 }
 
 Result Surface::StretchCopy(const Rect* destinationRect, Surface* source, const Rect* sourceRect) {
@@ -288,19 +220,18 @@ Result Surface::StretchCopy(const Rect* destinationRect, Surface* source, const 
   if (!Inside(to, Width(), Height()) || !Inside(from, source->Width(), source->Height())) {
     return kInvalidArgument;
   }
-  DrawHeld();
-  repeatsLastFrame_ = false;
+  BeforeChange();
+  if (recorder_) recorder_->Interrupt();
   if (!source->UseColorKey(false)) return kFailed;
   SDL_Rect sdlFrom = ToSdl(from);
   SDL_Rect sdlTo = ToSdl(to);
   if (ToSdl(native_)->format->format != ToSdl(source->native_)->format->format)
     return kInvalidArgument;
-  source->ApplyPendingFill();
-  if (!CoversWhole(to)) ApplyPendingFill();
+  source->Settle();
   if (SDL_SoftStretch(ToSdl(source->native_), &sdlFrom, ToSdl(native_), &sdlTo) != 0)
     return kFailed;
-  pendingFill_.reset();
-  Changed(to, source, from, 0);
+  stamp_ = NextContentStamp();
+  if (recorder_) recorder_->Record(DrawOp{source->stamp_, from, to, 0}, source, true);
   return kOk;
 }
 
@@ -308,37 +239,32 @@ Result Surface::ColorFill(const Rect* destinationRect, uint32_t color) {
   const Rect area = destinationRect ? *destinationRect : Whole(*this);
   if (!Inside(area, Width(), Height())) return kInvalidArgument;
   const uint32_t value = color & 0xFFFF;
-  const bool held = Defers(nullptr, Rect{}, area, value);
-  Changed(area, nullptr, Rect{}, value);
-  if (held) return kOk;
-  DrawHeld();
-  return ExecuteFill(area, value);
+  if (recorder_) return recorder_->Fill(area, value);
+  BeforeChange();
+  stamp_ = NextContentStamp();
+  return Fill(area, value);
 }
 
-Result Surface::ExecuteFill(const Rect& area, uint32_t value) {
-  if (CoversWhole(area)) {
-    pendingFill_ = value;
-    return kOk;
-  }
-  ApplyPendingFill();
+// The fill itself.
+Result Surface::Fill(const Rect& area, uint32_t value) {
   EnsurePlainPixels();
   SDL_Rect sdlArea = ToSdl(area);
   return SDL_FillRect(ToSdl(native_), &sdlArea, value) == 0 ? kOk : kFailed;
 }
 
 Result Surface::CopyBitmap(const Bitmap& bitmap) {
-  DrawHeld();
-  repeatsLastFrame_ = false;
+  BeforeChange();
+  if (recorder_) recorder_->Interrupt();
   if (!UseColorKey(false)) return kFailed;
   SDL_Surface* pixels = NativeSurface(bitmap);
   SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
-  ApplyPendingFill();
   SDL_Rect from{0, 0, pixels->w, pixels->h};
   SDL_Rect to{0, 0, pixels->w, pixels->h};
   const Result result = SDL_BlitSurface(pixels, &from, ToSdl(native_), &to) == 0 ? kOk : kFailed;
   // Like no other operation: a stamp of its own.
   stamp_ = NextContentStamp();
-  if (drawList_) drawList_->Add(DrawOp{NextContentStamp(), Rect{}, Whole(*this), 0});
+  if (recorder_)
+    recorder_->Record(DrawOp{NextContentStamp(), Rect{}, Whole(*this), 0}, nullptr, false);
   return result;
 }
 
@@ -347,9 +273,15 @@ Result Surface::GetAttachedBackBuffer(Surface*& backBuffer) {
   return backBuffer ? kOk : kNotFound;
 }
 
-void Surface::AttachBackBuffer(OwnedSurface backBuffer) {
-  backBuffer_ = std::move(backBuffer);
-  if (backBuffer_) backBuffer_->drawList_ = std::make_unique<DrawList>();
+// The back buffer is shown as it is and keeps its pixels: swapping the two
+// buffers would change every copy's destination each frame, and SDL then
+// throws away the run-length encoding of every keyed source.
+Result Surface::Flip(Surface* /*overrideSurface*/, uint32_t /*flags*/) {
+  if (!backBuffer_) return kNotFound;
+  replay::NoteFrameShown();
+  const std::vector<Rect> changed = backBuffer_->recorder_->TakeChanged();
+  backend::Present(*backBuffer_, changed);
+  return kOk;
 }
 
 }  // namespace platform

@@ -91,8 +91,7 @@ void Add(bool byFrame, int64_t when, std::function<void()> action) {
 
 // Brings the kept frame up to the back buffer: only the rectangles that can
 // have changed are copied, or all of it when the kept frame is new.
-void CopyChanged(Surface& backBuffer, Frame& frame) {
-  const std::vector<Rect> changed = backBuffer.TakeChangedRects();
+void CopyChanged(Surface& backBuffer, const std::vector<Rect>& changed, Frame& frame) {
   const size_t pixels = size_t(frame.width) * size_t(frame.height);
   if (frame.pixels.size() != pixels) {
     frame.pixels.resize(pixels);
@@ -240,7 +239,7 @@ Result SetDisplayMode(uint32_t, uint32_t, uint32_t) { return kOk; }
 PixelLayout DisplayLayout() { return headless::State().layout; }
 void CloseDisplay() {}
 
-void Present(Surface& frontBuffer) {
+void Present(Surface& frontBuffer, const std::vector<Rect>& changed) {
   auto& state = headless::State();
   headless::Frame& frame = state.lastFrame;
   frame.index = state.flipped;
@@ -248,7 +247,7 @@ void Present(Surface& frontBuffer) {
   frame.width = frontBuffer.Width();
   frame.height = frontBuffer.Height();
   frame.layout = frontBuffer.Layout();
-  headless::CopyChanged(frontBuffer, frame);
+  headless::CopyChanged(frontBuffer, changed, frame);
   ++state.flipped;
   for (auto& observer : state.flipObservers) observer(frame);
 }

@@ -5,6 +5,7 @@
 // is one line each, so adding a backend is filling in this list. The common
 // part of the platform (the files beside platform/internal/) does the rest.
 #include <cstdint>
+#include <vector>
 
 #include "platform/audio.h"
 #include "platform/cursor.h"
@@ -32,8 +33,10 @@ Result SetCooperativeLevel(WindowHandle window, uint32_t flags);
 Result SetDisplayMode(uint32_t width, uint32_t height, uint32_t bitsPerPixel);
 // The 16-bit layout of the display's surfaces.
 PixelLayout DisplayLayout();
-// Shows the flipped back buffer.
-void Present(Surface& backBuffer);
+// Shows the flipped back buffer, all drawn; `changed` lists the rectangles
+// that can differ from the frame presented before (the whole buffer the
+// first time), none when it repeats it.
+void Present(Surface& backBuffer, const std::vector<Rect>& changed);
 // Undoes OpenDisplay.
 void CloseDisplay();
 

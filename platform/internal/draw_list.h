@@ -47,12 +47,12 @@ class DrawList {
 
 // For benchmarks: called with every operation drawn onto a back buffer and
 // its source (null for a fill), so the same drawing can be replayed elsewhere.
-using DrawObserver = std::function<void(const DrawOp& op, const Surface* source)>;
+using DrawObserver = std::function<void(const DrawOp& op, Surface* source)>;
 void ObserveDraws(DrawObserver observer);
 
 // A stamp never handed out before: surfaces take a new one with every change
 // of their pixels or key, so equal stamps mean equal contents.
 uint64_t NextContentStamp();
-void NoteDrawn(const DrawOp& op, const Surface* source);
+void NoteDrawn(const DrawOp& op, Surface* source);
 
 }  // namespace platform

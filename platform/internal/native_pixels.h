@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "platform/bitmap.h"
+#include "platform/internal/surface_access.h"
 #include "platform/surface.h"
 
 namespace platform {
@@ -14,8 +15,12 @@ inline NativePixels* FromSdl(SDL_Surface* surface) {
 }
 inline SDL_Surface* ToSdl(NativePixels* pixels) { return reinterpret_cast<SDL_Surface*>(pixels); }
 
-// The pixels of a surface (16-bit) or a bitmap (24-bit), borrowed.
-inline SDL_Surface* NativeSurface(const Surface& surface) { return ToSdl(surface.Native()); }
-inline SDL_Surface* NativeSurface(const Bitmap& bitmap) { return ToSdl(bitmap.Native()); }
+// The pixels of a surface (16-bit, every draw made) or a bitmap (24-bit), borrowed.
+inline SDL_Surface* NativeSurface(Surface& surface) {
+  return ToSdl(SurfaceAccess::Native(surface));
+}
+inline SDL_Surface* NativeSurface(const Bitmap& bitmap) {
+  return ToSdl(SurfaceAccess::Native(bitmap));
+}
 
 }  // namespace platform

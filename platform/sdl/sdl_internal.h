@@ -2,6 +2,8 @@
 // Shared by the files of the SDL backend.
 #include <SDL.h>
 
+#include <vector>
+
 #include "platform/result.h"
 #include "platform/surface.h"
 #include "platform/window.h"
@@ -57,7 +59,7 @@ class BlockingWait {
 // Presentation (sdl_present.cpp): shows the flipped back buffer, sending only
 // what changed; after a window event the whole window is drawn again.
 // True when anything reached the window.
-bool PresentFrame(Surface& backBuffer);
+bool PresentFrame(Surface& backBuffer, const std::vector<Rect>& changed);
 void RedrawWholeWindow();
 // Twice, after the X server resized the window: SDL's texture framebuffer
 // and a software GL take the new size only at their next present, so the

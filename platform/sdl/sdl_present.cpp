@@ -303,9 +303,8 @@ bool WindowTooLarge() {
 
 }  // namespace
 
-bool PresentFrame(Surface& backBuffer) {
+bool PresentFrame(Surface& backBuffer, const std::vector<Rect>& changed) {
   Presentation& state = State();
-  const std::vector<Rect> changed = backBuffer.TakeChangedRects();
   if (Renderer() == nullptr) return false;
   if (WindowTooLarge()) return SkipFrame();
   if (state.path == Path::Undecided) state.path = ChoosePath();

@@ -46,7 +46,7 @@ void ConvertRow(const uint16_t* in, uint32_t* out, int width) {
 
 // Brings the kept scene up to date where it changed, and lists those
 // rectangles for the page. The first frame changes everywhere.
-void ConvertChanged(const Surface& scene, const std::vector<Rect>& changed) {
+void ConvertChanged(Surface& scene, const std::vector<Rect>& changed) {
   Video& video = State();
   const SDL_Surface* pixels = NativeSurface(scene);
   video.rgba.resize(size_t(pixels->w) * size_t(pixels->h));
@@ -185,12 +185,10 @@ Result SetDisplayMode(uint32_t, uint32_t, uint32_t) {
 
 PixelLayout DisplayLayout() { return PixelLayout::Rgb565; }
 
-void Present(Surface& frontBuffer) {
+void Present(Surface& frontBuffer, const std::vector<Rect>& changed) {
   auto& video = web::State();
   if (video.handle == nullptr) return;
   video.frameStartedAt = video.wokeAt;
-  // The back buffer's draw list says where the scene changed (platform/internal/draw_list.h).
-  const std::vector<Rect> changed = frontBuffer.TakeChangedRects();
   Point crosshair;
   const bool shown = web::CrosshairAt(crosshair);
   const bool crosshairChanged = web::CrosshairChanged(shown, crosshair);

@@ -31,7 +31,7 @@ inline OwnedSurface PatternSurface(DisplayDevice& display, int32_t width, int32_
 using Expected = std::function<uint16_t(int32_t x, int32_t y)>;
 
 // Compares every pixel; names the first that differs and how many do.
-inline ::testing::AssertionResult Shows(const Surface& surface, const Expected& expected) {
+inline ::testing::AssertionResult Shows(Surface& surface, const Expected& expected) {
   int32_t wrong = 0;
   int32_t firstX = 0, firstY = 0;
   uint16_t firstSeen = 0, firstWanted = 0;

@@ -25,7 +25,7 @@ OwnedSurface Filled(int32_t width, int32_t height, uint16_t value) {
   return surface;
 }
 
-int CountPixels(const Surface& surface, uint16_t value) {
+int CountPixels(Surface& surface, uint16_t value) {
   int count = 0;
   for (int32_t y = 0; y < surface.Height(); ++y) {
     for (int32_t x = 0; x < surface.Width(); ++x) count += surface.GetPixel(x, y) == value;

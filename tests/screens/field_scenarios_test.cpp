@@ -173,7 +173,7 @@ Target* AliveTargetOfKind(TargetKind kind) {
 
 // Pixels of the target's surface that differ from the kind's picture
 // stretched to the scaled size; -1 when a surface is missing.
-int DifferingPixels(const KindPicture& k, const Surface& shown) {
+int DifferingPixels(const KindPicture& k, Surface& shown) {
   const OwnedSurface source =
       displayDevice.LoadBitmapSurface(k.file, k.sourceWidth, k.sourceHeight);
   const OwnedSurface expected = displayDevice.CreateBlankSurface(k.scaledWidth, k.scaledHeight);

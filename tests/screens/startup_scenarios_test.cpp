@@ -26,7 +26,7 @@ bool HasKind(TargetKind kind) { return targetField.KindBitmap(kind) != nullptr; 
 // The gauge keeps no strip: its entries show the strip, or only the colour
 // key when the strip could not be loaded.
 bool GaugeShowsTheStrip() {
-  const Surface* entry = player.AmmoSprite(kMagazineSize).GetSurface();
+  Surface* entry = player.AmmoSprite(kMagazineSize).GetSurface();
   if (entry == nullptr) return false;
   for (int32_t y = 0; y < entry->Height(); ++y) {
     for (int32_t x = 0; x < entry->Width(); ++x) {
