@@ -12,6 +12,7 @@
 #include <cstring>
 #include <deque>
 
+#include "platform/internal/backend.h"
 #include "platform/internal/input_feed.h"
 #include "platform/internal/key_table.h"
 #include "platform/internal/lasting.h"
@@ -316,11 +317,13 @@ void OnMessageBoxClosed() {
 
 namespace platform {
 
-bool GetCursorPos(Point& position) {
+bool backend::PointerPosition(Point& position) {
   if (!web::State().started) return false;
   web::CrosshairAt(position);
   return true;
 }
+
+bool GetCursorPos(Point& position) { return backend::PointerPosition(position); }
 
 // Only a held pointer can be moved: the page cannot place the system pointer.
 bool SetCursorPos(int32_t x, int32_t y) {
