@@ -188,11 +188,13 @@ Point TakeWholePixels(const Motion& sticks) {
   return whole;
 }
 
+// A cursor already at the edge it is pushed against stays unmoved.
 void MoveCursorWithin(Point by) {
   Point position;
   if ((by.x == 0 && by.y == 0) || !backend::PointerPosition(position)) return;
-  SetCursorPos(std::clamp(position.x + by.x, 0, kSceneWidth - 1),
-               std::clamp(position.y + by.y, 0, kSceneHeight - 1));
+  const Point to{std::clamp(position.x + by.x, 0, kSceneWidth - 1),
+                 std::clamp(position.y + by.y, 0, kSceneHeight - 1)};
+  if (to.x != position.x || to.y != position.y) SetCursorPos(to.x, to.y);
 }
 
 }  // namespace

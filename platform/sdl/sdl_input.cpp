@@ -3,6 +3,7 @@
 // through the letterbox.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <optional>
@@ -32,7 +33,7 @@ struct CursorService {
   OwnedCursor built;
   int builtScale = 0;
   // Where a warp put the pointer, until SDL reports the motion it causes;
-  // the window pixels of the warps whose motion has not come yet, oldest
+  // the scene pixels of the warps whose motion has not come yet, oldest
   // first (the pads warp every frame, faster than X may answer).
   std::optional<Point> pendingWarp;
   std::deque<Point> warpsUnanswered;
@@ -65,13 +66,18 @@ void HandleButton(const SDL_MouseButtonEvent& event) {
   if (offset) input::PostMouseEvent(*offset, event.state == SDL_PRESSED ? kPressedBit : 0);
 }
 
+// SDL hands motion over in the renderer's logical pixels, the scene's,
+// rounded its own way: a pixel off is still the warp's.
+bool LandsOn(const SDL_MouseMotionEvent& event, Point warp) {
+  return std::abs(event.x - warp.x) <= 1 && std::abs(event.y - warp.y) <= 1;
+}
+
 // The motion a warp caused, or the mouse moved by the player: then it takes
 // over from the pads.
 void HandleMotion(const SDL_MouseMotionEvent& event) {
   auto& warps = Service().warpsUnanswered;
-  const auto answered = std::find_if(warps.begin(), warps.end(), [&](const Point& warp) {
-    return warp.x == event.x && warp.y == event.y;
-  });
+  const auto answered = std::find_if(warps.begin(), warps.end(),
+                                     [&](const Point& warp) { return LandsOn(event, warp); });
   if (answered == warps.end()) {
     warps.clear();
     Service().pendingWarp.reset();
@@ -150,9 +156,9 @@ void LeaveTheButtonGrabToTheWindowSystem() { SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAP
 // Only the last few warps are awaited: a motion lost on the way must not
 // keep the list growing.
 constexpr size_t kWarpsAwaited = 8;
-void RememberWarp(Point window) {
+void RememberWarp(Point scene) {
   auto& warps = Service().warpsUnanswered;
-  warps.push_back(window);
+  warps.push_back(scene);
   if (warps.size() > kWarpsAwaited) warps.pop_front();
 }
 
@@ -244,7 +250,7 @@ bool SetCursorPos(int32_t x, int32_t y) {
   SDL_WarpMouseInWindow(window, target.x, target.y);
   SDL_ShowCursor(SDL_ENABLE);
   sdl::Service().pendingWarp = sdl::WindowToScene(sdl::Renderer(), target.x, target.y);
-  sdl::RememberWarp(target);
+  sdl::RememberWarp(*sdl::Service().pendingWarp);
   return true;
 }
 
