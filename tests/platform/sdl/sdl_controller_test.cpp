@@ -378,4 +378,25 @@ TEST_F(SdlController, FocusLossTakesThePadAway) {
   EXPECT_TRUE(devices.IsLeftButtonDown());
 }
 
+// A message box takes the input away as it opens, with the focus kept: what
+// the pad held then reads as up until it is pressed anew.
+TEST_F(SdlController, AMessageBoxTakesWhatThePadHolds) {
+  VirtualPad& pad = Plug();
+  pad.Button(SDL_CONTROLLER_BUTTON_A, true);
+  pad.Trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1.0f);
+  Frame();
+  ASSERT_TRUE(devices.IsLeftButtonDown());
+  ASSERT_TRUE(devices.IsRightButtonDown());
+  platform::input::TakeInputAway();
+  Frames(3);
+  EXPECT_FALSE(devices.IsLeftButtonDown());
+  EXPECT_FALSE(devices.IsRightButtonDown());
+  pad.Button(SDL_CONTROLLER_BUTTON_A, false);
+  Frame();
+  pad.Button(SDL_CONTROLLER_BUTTON_A, true);
+  Frame();
+  EXPECT_TRUE(devices.IsLeftButtonDown());
+  EXPECT_FALSE(devices.IsRightButtonDown());
+}
+
 }  // namespace
