@@ -379,9 +379,11 @@ TEST_F(SdlController, FocusLossTakesThePadAway) {
 }
 
 // A message box takes the input away as it opens, with the focus kept: what
-// the pad held then reads as up until it is pressed anew.
+// the pad held then reads as up until it is pressed anew, while another
+// pad's press counts at once.
 TEST_F(SdlController, AMessageBoxTakesWhatThePadHolds) {
   VirtualPad& pad = Plug();
+  VirtualPad& other = Plug();
   pad.Button(SDL_CONTROLLER_BUTTON_A, true);
   pad.Trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1.0f);
   Frame();
@@ -391,6 +393,12 @@ TEST_F(SdlController, AMessageBoxTakesWhatThePadHolds) {
   Frames(3);
   EXPECT_FALSE(devices.IsLeftButtonDown());
   EXPECT_FALSE(devices.IsRightButtonDown());
+  other.Button(SDL_CONTROLLER_BUTTON_A, true);
+  Frame();
+  EXPECT_TRUE(devices.IsLeftButtonDown());
+  other.Button(SDL_CONTROLLER_BUTTON_A, false);
+  Frame();
+  EXPECT_FALSE(devices.IsLeftButtonDown());
   pad.Button(SDL_CONTROLLER_BUTTON_A, false);
   Frame();
   pad.Button(SDL_CONTROLLER_BUTTON_A, true);
