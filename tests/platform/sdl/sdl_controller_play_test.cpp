@@ -25,7 +25,7 @@ using testsupport::VirtualPad;
 constexpr int kMagazine = 7;
 constexpr uint32_t kFrameInterval = 16;
 
-class PadPlay : public ::testing::Test {
+class SdlPadPlay : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -70,7 +70,7 @@ class PadPlay : public ::testing::Test {
 // The stick aims at Start, A clicks it; the held trigger fires every fourth
 // frame, each shot kicking the crosshair up; the left trigger reloads and
 // Start leaves play.
-TEST_F(PadPlay, APadPlaysMenusAndGame) {
+TEST_F(SdlPadPlay, APadPlaysMenusAndGame) {
   ASSERT_TRUE(platform::SetCursorPos(300, 247));
   Frames(2);
   pad->Stick(VirtualPad::kStickFull, 0);
