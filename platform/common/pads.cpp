@@ -58,8 +58,7 @@ bool ActionHeld(const Pad& pad, Action action) {
       return Effective(pad, Control(PadButton::X)) || Effective(pad, Control(PadButton::B)) ||
              Effective(pad, kLeftTriggerControl);
     case Action::Leave:
-      return Effective(pad, Control(PadButton::Start)) ||
-             Effective(pad, Control(PadButton::Back));
+      return Effective(pad, Control(PadButton::Start)) || Effective(pad, Control(PadButton::Back));
   }
   return false;
 }
@@ -78,8 +77,9 @@ void PostChangedActions() {
   Pads& state = State();
   for (int index = 0; index < kActionCount; ++index) {
     const auto action = static_cast<Action>(index);
-    const bool held = std::any_of(state.pads.begin(), state.pads.end(),
-                                  [&](const auto& entry) { return ActionHeld(entry.second, action); });
+    const bool held = std::any_of(state.pads.begin(), state.pads.end(), [&](const auto& entry) {
+      return ActionHeld(entry.second, action);
+    });
     if (held == state.posted[index]) continue;
     state.posted[index] = held;
     Post(action, held);

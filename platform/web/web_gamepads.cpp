@@ -32,6 +32,7 @@ static_assert(sizeof(PadReads) == sizeof(float) * kMaxPads * kReadLength, "one b
 // Fills `length` floats per slot for `slots` slots. A pad of another mapping
 // reads as absent: its buttons could be anything. A trigger gives its travel,
 // every other button 1 while pressed.
+// clang-format off
 EM_JS(void, ZozezReadGamepads, (float* reads, int slots, int length, int leftTrigger,
                                 int rightTrigger), {
   const pads = navigator.getGamepads ? navigator.getGamepads() : [];
@@ -51,6 +52,7 @@ EM_JS(void, ZozezReadGamepads, (float* reads, int slots, int length, int leftTri
     }
   }
 });
+// clang-format on
 
 namespace platform::web {
 namespace {
@@ -72,9 +74,8 @@ std::optional<input::PadButton> ButtonOf(int index) {
   }
 }
 
-constexpr input::PadAxis kStickAxisOf[kStickAxes] = {input::PadAxis::LeftX, input::PadAxis::LeftY,
-                                                     input::PadAxis::RightX,
-                                                     input::PadAxis::RightY};
+constexpr input::PadAxis kStickAxisOf[kStickAxes] = {
+    input::PadAxis::LeftX, input::PadAxis::LeftY, input::PadAxis::RightX, input::PadAxis::RightY};
 
 struct Gamepads {
   PadReads last = {};
@@ -83,8 +84,8 @@ Gamepads& Known() { return Lasting<Gamepads>(); }
 
 void ReportButton(int slot, int index, float value) {
   if (index == kLeftTriggerButton || index == kRightTriggerButton) {
-    const auto trigger = index == kLeftTriggerButton ? input::PadAxis::LeftTrigger
-                                                     : input::PadAxis::RightTrigger;
+    const auto trigger =
+        index == kLeftTriggerButton ? input::PadAxis::LeftTrigger : input::PadAxis::RightTrigger;
     input::SetPadAxis(slot, trigger, value);
   } else if (const auto button = ButtonOf(index)) {
     input::SetPadButton(slot, *button, value != 0);
@@ -113,8 +114,7 @@ void ReportChanges(int slot, const PadRead& now, const PadRead& before) {
 
 void PollGamepads() {
   PadReads now;
-  ZozezReadGamepads(now[0].data(), kMaxPads, kReadLength, kLeftTriggerButton,
-                    kRightTriggerButton);
+  ZozezReadGamepads(now[0].data(), kMaxPads, kReadLength, kLeftTriggerButton, kRightTriggerButton);
   bool anyPad = false;
   for (const PadRead& read : now) anyPad = anyPad || read[0] != 0;
   SetPadsPlaying(anyPad);

@@ -15,8 +15,8 @@
 #include "platform/internal/backend.h"
 #include "platform/internal/input_feed.h"
 #include "platform/internal/key_table.h"
-#include "platform/internal/pad_feed.h"
 #include "platform/internal/lasting.h"
+#include "platform/internal/pad_feed.h"
 #include "platform/web/web_internal.h"
 
 namespace platform::web {
@@ -55,7 +55,8 @@ struct InputState {
   bool devicesGiven = true;    // what the feed was last told
   double lastEscapeAt = -1e9;  // when the page last saw Escape go down
   bool pointerSeen = false;
-  bool padsPlaying = false;  // a pad is connected: it plays without the pointer
+  // A pad is connected: it plays without the pointer.
+  bool padsPlaying = false;
   double x = 0, y = 0;  // the cursor, in scene pixels
   std::deque<QueuedEvent> queue;
   int framesShown = 0;
@@ -77,8 +78,8 @@ void Queue(EventKind kind, uint32_t a = 0, uint32_t b = 0) {
 // box, and holds the pointer, was refused it, or a pad plays.
 void UpdateDevices() {
   InputState& state = State();
-  const bool pointerReady = state.mode == PointerMode::Locked ||
-                            state.mode == PointerMode::Free || state.padsPlaying;
+  const bool pointerReady =
+      state.mode == PointerMode::Locked || state.mode == PointerMode::Free || state.padsPlaying;
   const bool given = state.pageFocused && !state.boxOpen && pointerReady;
   if (given == state.devicesGiven) return;
   state.devicesGiven = given;

@@ -241,16 +241,15 @@ TEST_P(Controls, ReadAsTheMouseButtonOrKeyTheyStandFor) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pad, Controls,
-    ::testing::Values(
-        ControlCase{"RightTriggerFires", SDL_CONTROLLER_BUTTON_INVALID,
-                    SDL_CONTROLLER_AXIS_TRIGGERRIGHT, Stands::LeftButton},
-        ControlCase{"AFires", SDL_CONTROLLER_BUTTON_A, {}, Stands::LeftButton},
-        ControlCase{"LeftTriggerReloads", SDL_CONTROLLER_BUTTON_INVALID,
-                    SDL_CONTROLLER_AXIS_TRIGGERLEFT, Stands::RightButton},
-        ControlCase{"XReloads", SDL_CONTROLLER_BUTTON_X, {}, Stands::RightButton},
-        ControlCase{"BReloads", SDL_CONTROLLER_BUTTON_B, {}, Stands::RightButton},
-        ControlCase{"StartIsEscape", SDL_CONTROLLER_BUTTON_START, {}, Stands::Escape},
-        ControlCase{"BackIsEscape", SDL_CONTROLLER_BUTTON_BACK, {}, Stands::Escape}),
+    ::testing::Values(ControlCase{"RightTriggerFires", SDL_CONTROLLER_BUTTON_INVALID,
+                                  SDL_CONTROLLER_AXIS_TRIGGERRIGHT, Stands::LeftButton},
+                      ControlCase{"AFires", SDL_CONTROLLER_BUTTON_A, {}, Stands::LeftButton},
+                      ControlCase{"LeftTriggerReloads", SDL_CONTROLLER_BUTTON_INVALID,
+                                  SDL_CONTROLLER_AXIS_TRIGGERLEFT, Stands::RightButton},
+                      ControlCase{"XReloads", SDL_CONTROLLER_BUTTON_X, {}, Stands::RightButton},
+                      ControlCase{"BReloads", SDL_CONTROLLER_BUTTON_B, {}, Stands::RightButton},
+                      ControlCase{"StartIsEscape", SDL_CONTROLLER_BUTTON_START, {}, Stands::Escape},
+                      ControlCase{"BackIsEscape", SDL_CONTROLLER_BUTTON_BACK, {}, Stands::Escape}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Past half its travel the trigger presses; it lets go only below a quarter,
@@ -261,7 +260,7 @@ TEST_F(SdlController, ATriggerWaveringAroundTheMiddleDoesNotChatter) {
     float travel;
     bool down;
   };
-  const Step steps[] = {{0.3f, false}, {0.45f, false}, {0.6f, true}, {0.45f, true},
+  const Step steps[] = {{0.3f, false}, {0.45f, false}, {0.6f, true},  {0.45f, true},
                         {0.55f, true}, {0.3f, true},   {0.2f, false}, {0.45f, false},
                         {0.4f, false}, {0.9f, true},   {0.0f, false}};
   int changes = 0;
