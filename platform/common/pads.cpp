@@ -232,7 +232,10 @@ void StepPads() {
 }
 
 void NoteMouseMotion() {
-  for (auto& [id, pad] : State().pads) pad.steeringSuspended = true;
+  for (auto& [id, pad] : State().pads) {
+    const Motion motion = StickMotion(pad);
+    if (motion.x != 0 || motion.y != 0) pad.steeringSuspended = true;
+  }
   State().remainderX = State().remainderY = 0;
 }
 

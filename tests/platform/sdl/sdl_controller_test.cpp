@@ -321,10 +321,15 @@ TEST_F(SdlController, TwoPadsBothSteer) {
 }
 
 // The player's mouse puts the cursor where it points, and a stick left
-// pushed steers again only after it came back to rest.
+// pushed steers again only after it came back to rest; a resting stick
+// steers at its next push.
 TEST_F(SdlController, AMouseMovedTakesOverAtOnce) {
   VirtualPad& pad = Plug();
+  SDL_WarpMouseInWindow(sdl::Window(), kMiddle.x, kMiddle.y + 1);  // as a mouse moved there
   pad.Stick(VirtualPad::kStickFull, 0);
+  Frame();
+  EXPECT_EQ(Cursor().x, kMiddle.x + 18);
+  PlaceCursor(kMiddle);
   Frames(2);
   EXPECT_EQ(Cursor().x, kMiddle.x + 36);
   SDL_WarpMouseInWindow(sdl::Window(), 100, 200);  // as a mouse moved there
