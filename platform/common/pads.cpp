@@ -211,6 +211,7 @@ int ConnectedPads() { return static_cast<int>(State().pads.size()); }
 void SetPadAxis(PadId id, PadAxis axis, float value) {
   Pad& pad = PadOf(id);
   const bool trigger = axis == PadAxis::LeftTrigger || axis == PadAxis::RightTrigger;
+  if (std::isnan(value)) value = 0;  // a page's pad may report anything
   value = std::clamp(value, trigger ? 0.0f : -1.0f, 1.0f);
   pad.axes[static_cast<int>(axis)] = value;
   if (!trigger) return;

@@ -24,7 +24,8 @@ void DisconnectPad(PadId pad);
 int ConnectedPads();
 
 // A stick axis from -1 (left, up) to 1 (right, down); a trigger from 0
-// (released) to 1 (fully pressed). Values beyond are taken as the limit.
+// (released) to 1 (fully pressed). Values beyond are taken as the limit, an
+// undefined one (NaN) as rest.
 void SetPadAxis(PadId pad, PadAxis axis, float value);
 void SetPadButton(PadId pad, PadButton button, bool down);
 

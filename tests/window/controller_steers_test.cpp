@@ -55,7 +55,7 @@ void Frames(int count) {
 TEST(ControllerInX, TheStickSteersThroughTheServersAnswersAndTheMouseTakesOver) {
   // Room for the 1024 x 768 window unscaled beside openbox's frame.
   testsupport::XSession session(1600, 1200);
-  ASSERT_TRUE(session.Start());
+  ASSERT_TRUE(session.Start()) << "Xvfb (with its window manager) could not be started";
   setenv("DISPLAY", session.Display().c_str(), 1);
   setenv("SDL_VIDEODRIVER", "x11", 1);
   setenv("SDL_RENDER_DRIVER", "software", 1);
