@@ -11,6 +11,7 @@
 #include "platform/internal/backend.h"
 #include "platform/internal/input_feed.h"
 #include "platform/internal/lasting.h"
+#include "platform/internal/pad_feed.h"
 #include "platform/internal/replay_hooks.h"
 #include "platform/ticks.h"
 
@@ -241,10 +242,13 @@ void SetWindowFocus(bool focused) {
   if (!focused) TakeInputAway();
 }
 
+bool WindowFocused() { return TheFeed().focused; }
+
 void TakeInputAway() {
   DeviceFeed::TakeAwayAll();
   ReleaseAllKeys();
   std::fill(std::begin(TheFeed().buttons), std::end(TheFeed().buttons), 0);
+  TakePadsAway();
 }
 
 // Only a key going down is a press: a held key's repeats are not.
@@ -270,7 +274,10 @@ int AcquireCalls(DeviceId id) {
   return id == DeviceId::SystemKeyboard ? TheFeed().keyboardAcquires : TheFeed().mouseAcquires;
 }
 
-void ResetFeed() { TheFeed() = Feed{}; }
+void ResetFeed() {
+  TheFeed() = Feed{};
+  ResetPads();
+}
 
 }  // namespace input
 }  // namespace platform

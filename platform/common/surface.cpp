@@ -11,6 +11,7 @@
 #include "platform/internal/backend.h"
 #include "platform/internal/frame_recorder.h"
 #include "platform/internal/native_pixels.h"
+#include "platform/internal/pad_feed.h"
 #include "platform/internal/replay_hooks.h"
 
 namespace platform {
@@ -279,6 +280,7 @@ Result Surface::GetAttachedBackBuffer(Surface*& backBuffer) {
 Result Surface::Flip(Surface* /*overrideSurface*/, uint32_t /*flags*/) {
   if (!backBuffer_) return kNotFound;
   replay::NoteFrameShown();
+  input::StepPads();  // the next frame reads the cursor the pads moved
   const std::vector<Rect> changed = backBuffer_->recorder_->TakeChanged();
   backend::Present(*backBuffer_, changed);
   return kOk;

@@ -7,6 +7,7 @@
 #include "platform/internal/backend.h"
 #include "platform/internal/input_feed.h"
 #include "platform/internal/lasting.h"
+#include "platform/internal/pad_feed.h"
 #include "platform/internal/replay_hooks.h"
 
 namespace platform::headless {
@@ -38,7 +39,10 @@ void TurnWheel(int32_t delta) {
 }
 void PressKey(uint8_t code) { input::SetKey(code, true); }
 void ReleaseKey(uint8_t code) { input::SetKey(code, false); }
-void MoveCursor(int32_t x, int32_t y) { Cursor().position = Point{x, y}; }
+void MoveCursor(int32_t x, int32_t y) {
+  Cursor().position = Point{x, y};
+  input::NoteMouseMotion();
+}
 void LoseFocus() { input::SetWindowFocus(false); }
 void GainFocus() { input::SetWindowFocus(true); }
 
@@ -50,9 +54,14 @@ int AcquireCalls(DeviceId id) { return input::AcquireCalls(id); }
 
 namespace platform {
 
-bool GetCursorPos(Point& position) {
+bool backend::PointerPosition(Point& position) {
   if (backend::Refuses(headless::kFailCursorGet)) return false;
   position = headless::Cursor().position;
+  return true;
+}
+
+bool GetCursorPos(Point& position) {
+  if (!backend::PointerPosition(position)) return false;
   replay::PassCursor(position);
   return true;
 }

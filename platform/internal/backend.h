@@ -48,6 +48,9 @@ Result OpenWindow(WindowHandle window, const char* title, int width, int height,
 void CloseWindow(WindowHandle window);
 // Called by PeekMessage when the queue is empty: gathers events into it.
 void PumpEvents();
+// The cursor's position in scene pixels as the window has it (what
+// GetCursorPos reads, before a replay sees it); false when it cannot be read.
+bool PointerPosition(Point& position);
 // Called by PeekMessage when the queue is still empty after PumpEvents: the
 // real backend waits up to 1 ms for an event, the headless clock advances 1 ms.
 void Idle();

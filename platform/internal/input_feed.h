@@ -11,8 +11,9 @@ namespace platform::input {
 // of every key; a foreground device is acquired only while focused. The
 // window counts as focused until told otherwise.
 void SetWindowFocus(bool focused);
-// What losing the focus does to the devices, keys and buttons, with the
-// focus kept: a modal message box has the input while it is open.
+bool WindowFocused();
+// What losing the focus does to the devices, keys, buttons and pads, with
+// the focus kept: a modal message box has the input while it is open.
 void TakeInputAway();
 
 // A key by its code (input.h) going down or up.
@@ -26,8 +27,8 @@ void PostMouseEvent(uint32_t offset, uint32_t data);
 // How often Acquire was called on devices of this kind since the last reset.
 int AcquireCalls(DeviceId id);
 
-// Back to the starting state: focused, no key or button held, no calls
-// counted. Devices that exist stay as they are.
+// Back to the starting state: focused, no key or button held, no pads, no
+// calls counted. Devices that exist stay as they are.
 void ResetFeed();
 
 }  // namespace platform::input

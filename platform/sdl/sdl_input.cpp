@@ -1,8 +1,11 @@
-// The SDL input service: keys, mouse buttons and focus feed the input devices;
-// the cursor is read, set and drawn in scene pixels through the letterbox.
+// The SDL input service: keys, mouse buttons, focus and game controllers feed
+// the input devices; the cursor is read, set and drawn in scene pixels
+// through the letterbox.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <optional>
 #include <utility>
 
@@ -12,6 +15,7 @@
 #include "platform/internal/input_feed.h"
 #include "platform/internal/key_table.h"
 #include "platform/internal/lasting.h"
+#include "platform/internal/pad_feed.h"
 #include "platform/internal/replay_hooks.h"
 #include "platform/internal/sdl_handles.h"
 #include "platform/scene.h"
@@ -28,8 +32,11 @@ struct CursorService {
   CursorHandle classCursor = nullptr;
   OwnedCursor built;
   int builtScale = 0;
-  // Where a warp put the pointer, until SDL reports the motion it causes.
+  // Where a warp put the pointer, until SDL reports the motion it causes;
+  // the scene pixels of the warps whose motion has not come yet, oldest
+  // first (the pads warp every frame, faster than X may answer).
   std::optional<Point> pendingWarp;
+  std::deque<Point> warpsUnanswered;
   bool warnedNoWarp = false;
 };
 
@@ -57,6 +64,29 @@ void HandleKey(const SDL_KeyboardEvent& event) {
 void HandleButton(const SDL_MouseButtonEvent& event) {
   const auto offset = ButtonOffset(event.button);
   if (offset) input::PostMouseEvent(*offset, event.state == SDL_PRESSED ? kPressedBit : 0);
+}
+
+// SDL hands motion over in the renderer's logical pixels, the scene's,
+// rounded its own way: a pixel off is still the warp's.
+bool LandsOn(const SDL_MouseMotionEvent& event, Point warp) {
+  return std::abs(event.x - warp.x) <= 1 && std::abs(event.y - warp.y) <= 1;
+}
+
+// The motion a warp caused, or the mouse moved by the player: then it takes
+// over from the pads.
+void HandleMotion(const SDL_MouseMotionEvent& event) {
+  auto& warps = Service().warpsUnanswered;
+  const auto answered = std::find_if(warps.begin(), warps.end(),
+                                     [&](const Point& warp) { return LandsOn(event, warp); });
+  if (answered == warps.end()) {
+    warps.clear();
+    Service().pendingWarp.reset();
+    input::NoteMouseMotion();
+    return;
+  }
+  const bool newest = answered + 1 == warps.end();
+  warps.erase(warps.begin(), answered + 1);
+  if (newest) Service().pendingWarp.reset();
 }
 
 void HandleWheel(const SDL_MouseWheelEvent& event) {
@@ -123,6 +153,15 @@ bool CanWarp() {
 // button keeps the release for the game's window.
 void LeaveTheButtonGrabToTheWindowSystem() { SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0"); }
 
+// Only the last few warps are awaited: a motion lost on the way must not
+// keep the list growing.
+constexpr size_t kWarpsAwaited = 8;
+void RememberWarp(Point scene) {
+  auto& warps = Service().warpsUnanswered;
+  warps.push_back(scene);
+  if (warps.size() > kWarpsAwaited) warps.pop_front();
+}
+
 }  // namespace
 
 Point WindowToScene(SDL_Renderer* renderer, int windowX, int windowY) {
@@ -163,8 +202,10 @@ void HandleInputEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: HandleButton(event.button); break;
     case SDL_MOUSEWHEEL: HandleWheel(event.wheel); break;
-    case SDL_MOUSEMOTION: Service().pendingWarp.reset(); break;
-    default: break;
+    case SDL_MOUSEMOTION: HandleMotion(event.motion); break;
+    default:
+      if (IsControllerEvent(event)) HandleControllerEvent(event);
+      break;
   }
 }
 
@@ -180,7 +221,7 @@ void OnWindowSizeChanged() { RebuildClassCursor(false); }
 
 namespace platform {
 
-bool GetCursorPos(Point& position) {
+bool backend::PointerPosition(Point& position) {
   SDL_Renderer* renderer = sdl::Renderer();
   if (renderer == nullptr) return false;
   if (sdl::Service().pendingWarp) {
@@ -190,6 +231,11 @@ bool GetCursorPos(Point& position) {
     SDL_GetMouseState(&x, &y);
     position = sdl::WindowToScene(renderer, x, y);
   }
+  return true;
+}
+
+bool GetCursorPos(Point& position) {
+  if (!backend::PointerPosition(position)) return false;
   replay::PassCursor(position);
   return true;
 }
@@ -204,6 +250,7 @@ bool SetCursorPos(int32_t x, int32_t y) {
   SDL_WarpMouseInWindow(window, target.x, target.y);
   SDL_ShowCursor(SDL_ENABLE);
   sdl::Service().pendingWarp = sdl::WindowToScene(sdl::Renderer(), target.x, target.y);
+  sdl::RememberWarp(*sdl::Service().pendingWarp);
   return true;
 }
 

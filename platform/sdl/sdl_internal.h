@@ -41,6 +41,14 @@ void HandleInputEvent(const SDL_Event& event);
 void ApplyClassCursor(CursorHandle cursor);
 void OnWindowSizeChanged();
 
+// Game controllers (sdl_controllers.cpp): SDL's controller service started
+// with the video, controllers taken as they come and let go as they go, their
+// events fed to the pads of the input feed. A failed start leaves the game
+// without controllers, after one line on the debug output.
+void StartControllers();
+bool IsControllerEvent(const SDL_Event& event);
+void HandleControllerEvent(const SDL_Event& event);
+
 // The end signals (sdl_signals.cpp). CatchEndSignals, first thing in main,
 // makes SIGTERM, SIGINT and SIGHUP end the game with status 0: EndRequested
 // turns true, and the window takes it as a close request. While a BlockingWait

@@ -109,6 +109,7 @@ bool InitVideo() {
   IgnoreErrorsOfDestroyedWindow();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
   SDL_SetEventFilter(DropOversizeSizeChange, nullptr);
+  StartControllers();
   if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) EndOnLostDisplay();
   return true;
 }

@@ -12,9 +12,11 @@
 #include <cstring>
 #include <deque>
 
+#include "platform/internal/backend.h"
 #include "platform/internal/input_feed.h"
 #include "platform/internal/key_table.h"
 #include "platform/internal/lasting.h"
+#include "platform/internal/pad_feed.h"
 #include "platform/web/web_internal.h"
 
 namespace platform::web {
@@ -53,6 +55,8 @@ struct InputState {
   bool devicesGiven = true;    // what the feed was last told
   double lastEscapeAt = -1e9;  // when the page last saw Escape go down
   bool pointerSeen = false;
+  // A pad is connected: it plays without the pointer.
+  bool padsPlaying = false;
   double x = 0, y = 0;  // the cursor, in scene pixels
   std::deque<QueuedEvent> queue;
   int framesShown = 0;
@@ -71,10 +75,11 @@ void Queue(EventKind kind, uint32_t a = 0, uint32_t b = 0) {
 }
 
 // The devices are there only while the page is focused, shows no message
-// box, and holds the pointer or was refused it.
+// box, and holds the pointer, was refused it, or a pad plays.
 void UpdateDevices() {
   InputState& state = State();
-  const bool pointerReady = state.mode == PointerMode::Locked || state.mode == PointerMode::Free;
+  const bool pointerReady =
+      state.mode == PointerMode::Locked || state.mode == PointerMode::Free || state.padsPlaying;
   const bool given = state.pageFocused && !state.boxOpen && pointerReady;
   if (given == state.devicesGiven) return;
   state.devicesGiven = given;
@@ -133,6 +138,7 @@ void FollowPointer(const EmscriptenMouseEvent& event) {
 
 EM_BOOL OnMouseMove(int, const EmscriptenMouseEvent* event, void*) {
   FollowPointer(*event);
+  input::NoteMouseMotion();
   return EM_FALSE;
 }
 
@@ -297,7 +303,7 @@ bool CrosshairAt(Point& position) {
   position =
       Point{static_cast<int32_t>(std::floor(state.x)), static_cast<int32_t>(std::floor(state.y))};
   return state.mode == PointerMode::Locked ||
-         (state.mode == PointerMode::Free && state.pointerSeen);
+         (state.mode == PointerMode::Free && state.pointerSeen) || state.padsPlaying;
 }
 
 void OnMessageBoxOpened() {
@@ -312,20 +318,31 @@ void OnMessageBoxClosed() {
   UpdateDevices();
 }
 
+// The devices given or taken take effect before the pads' changes are read.
+void SetPadsPlaying(bool playing) {
+  if (State().padsPlaying == playing) return;
+  State().padsPlaying = playing;
+  UpdateDevices();
+  FeedQueuedInput();
+}
+
 }  // namespace platform::web
 
 namespace platform {
 
-bool GetCursorPos(Point& position) {
+bool backend::PointerPosition(Point& position) {
   if (!web::State().started) return false;
   web::CrosshairAt(position);
   return true;
 }
 
-// Only a held pointer can be moved: the page cannot place the system pointer.
+bool GetCursorPos(Point& position) { return backend::PointerPosition(position); }
+
+// Only a held pointer, or the crosshair of a pad, can be moved: the page
+// cannot place the system pointer.
 bool SetCursorPos(int32_t x, int32_t y) {
   web::InputState& state = web::State();
-  if (state.mode != web::PointerMode::Locked) return false;
+  if (state.mode != web::PointerMode::Locked && !state.padsPlaying) return false;
   state.x = x;
   state.y = y;
   web::ClampToScene(state);

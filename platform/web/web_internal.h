@@ -21,6 +21,13 @@ bool CrosshairAt(Point& position);
 // A message box takes the pointer and the devices away while it is open.
 void OnMessageBoxOpened();
 void OnMessageBoxClosed();
+// While a pad is connected it plays without the pointer: the devices are
+// there and the crosshair is shown where the pads move it.
+void SetPadsPlaying(bool playing);
+
+// The gamepads (web_gamepads.cpp): read at every pump, after the queued
+// page events, and fed to the input feed's pads.
+void PollGamepads();
 
 // The audio service (web_audio.cpp): closes the page's audio context.
 void ShutdownAudio();

@@ -166,7 +166,10 @@ void CloseWindow(WindowHandle handle) {
   web::State().handle = nullptr;
 }
 
-void PumpEvents() { web::FeedQueuedInput(); }
+void PumpEvents() {
+  web::FeedQueuedInput();
+  web::PollGamepads();
+}
 
 void Idle() {
   ZozezYield(web::WaitBeforeNextFrame());

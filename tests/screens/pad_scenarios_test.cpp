@@ -1,0 +1,181 @@
+// The real game on the headless backend played with a game controller fed
+// through the pads' feed, as a backend feeds it: the pad's buttons act on
+// exactly the frames the mouse's and the Escape key's do, and a game played
+// with a pad replays to its score.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/internal/pad_feed.h"
+#include "platform/replay.h"
+#include "tests/screens/game_script.h"
+
+namespace screens {
+namespace {
+
+namespace input = platform::input;
+using input::PadAxis;
+using input::PadButton;
+
+constexpr input::PadId kPad = 7;
+constexpr int kPlayFrames = 200;
+const Effect Shot(int frame) { return {"Shot.wav", frame}; }
+const Effect Empty(int frame) { return {"Empty.wav", frame}; }
+
+void PadButtonAt(int frame, PadButton button, bool down) {
+  headless::AtFrame(frame, [button, down] { input::SetPadButton(kPad, button, down); });
+}
+void PadAxisAt(int frame, PadAxis axis, float value) {
+  headless::AtFrame(frame, [axis, value] { input::SetPadAxis(kPad, axis, value); });
+}
+
+// Play entered with A on Start: the cursor put there, as the stick would.
+void StartPlayWithA() {
+  Prepare();
+  NoTargetsFor(kPlayFrames);
+  headless::AtFrame(0, [] { input::ConnectPad(kPad); });
+  headless::AtFrame(1, [] { headless::MoveCursor(kStartButton.x, kStartButton.y); });
+  PadButtonAt(2, PadButton::A, true);
+  PadButtonAt(5, PadButton::A, false);
+}
+
+TEST(PadPlay, AOnStartNeverFiresAndANewPressDoes) {
+  Prepare();
+  NoTargetsFor(kPlayFrames);
+  headless::AtFrame(0, [] { input::ConnectPad(kPad); });
+  headless::AtFrame(1, [] { headless::MoveCursor(kStartButton.x, kStartButton.y); });
+  PadButtonAt(2, PadButton::A, true);
+  PadButtonAt(20, PadButton::A, false);
+  PadButtonAt(30, PadButton::A, true);
+  PadButtonAt(33, PadButton::A, false);
+  Recorder recorder;
+  EXPECT_EQ(RunUntil(40), 0);
+  EXPECT_EQ(recorder.State(2).screen, InGame);
+  EXPECT_EQ(Effects(), (std::vector<Effect>{Shot(30)}));
+}
+
+// As the held left button: seven shots four frames apart, then the empty
+// click in every frame held; each shot's recoil kicks the cursor up.
+TEST(PadPlay, HeldTriggerFiresEveryFourthFrameThenClicksEmpty) {
+  StartPlayWithA();
+  headless::AtFrame(9, [] { headless::MoveCursor(300, 560); });
+  PadAxisAt(10, PadAxis::RightTrigger, 1.0f);
+  PadAxisAt(45, PadAxis::RightTrigger, 0.0f);
+  EXPECT_EQ(RunUntil(50), 0);
+  std::vector<Effect> expected;
+  for (int shot = 0; shot < kMagazineSize; ++shot) expected.push_back(Shot(10 + 4 * shot));
+  for (int frame = 38; frame < 45; ++frame) expected.push_back(Empty(frame));
+  EXPECT_EQ(Effects(), expected);
+  EXPECT_EQ(headless::CursorSets().back().y, 560 - 7 * 60);
+}
+
+// Start leaves play in the frame it is pressed, as Escape does; Back too.
+TEST(PadPlay, StartAndBackLeavePlayAsEscape) {
+  StartPlayWithA();
+  Recorder recorder;
+  PadButtonAt(10, PadButton::Start, true);
+  PadButtonAt(13, PadButton::Start, false);
+  headless::AtFrame(20, [] { headless::MoveCursor(kStartButton.x, kStartButton.y); });
+  PadButtonAt(21, PadButton::A, true);
+  PadButtonAt(24, PadButton::A, false);
+  PadButtonAt(30, PadButton::Back, true);
+  PadButtonAt(33, PadButton::Back, false);
+  EXPECT_EQ(RunUntil(40), 0);
+  EXPECT_EQ(recorder.State(9).screen, InGame);
+  EXPECT_EQ(recorder.State(10).screen, Menu);
+  EXPECT_EQ(recorder.State(21).screen, InGame);
+  EXPECT_EQ(recorder.State(30).screen, Menu);
+}
+
+constexpr int kRecordedFrames = 600;
+
+// Seeded from the clock, as the game is.
+void PrepareLikeTheGame() {
+  headless::Reset();
+  ClearForcedDraws();
+  SeedRandomWithTime();
+}
+
+// Puts the cursor on a live target above the firing line, as a player aims
+// with the mouse, so shots hit whatever the seed.
+void AimAtATarget() {
+  for (int32_t slot = 0; slot < kTargetSlots; ++slot) {
+    Target& target = targetField.TargetAt(slot);
+    const int32_t x = target.PosX() + 10, y = target.PosY() + 10;
+    if (target.IsAlive() && x > 0 && x < 1014 && y > 0 && y < 570) {
+      headless::MoveCursor(x, y);
+      return;
+    }
+  }
+}
+
+// The mouse aims, the pad fires with the trigger held, nudges the aim with
+// the d-pad, reloads with the left trigger now and then, and steers with
+// the stick for a while.
+void ScriptPadPlay() {
+  headless::AtFrame(0, [] { input::ConnectPad(kPad); });
+  headless::AtFrame(1, [] { headless::MoveCursor(kStartButton.x, kStartButton.y); });
+  PadButtonAt(2, PadButton::A, true);
+  PadButtonAt(5, PadButton::A, false);
+  PadAxisAt(12, PadAxis::RightTrigger, 1.0f);
+  for (int at = 12; at < 400; at += 3) headless::AtFrame(at, AimAtATarget);
+  for (int at = 12; at < 400; at += 40) {
+    PadButtonAt(at + 1, PadButton::DpadRight, true);
+    PadButtonAt(at + 2, PadButton::DpadRight, false);
+    PadAxisAt(at + 30, PadAxis::LeftTrigger, 1.0f);
+    PadAxisAt(at + 33, PadAxis::LeftTrigger, 0.0f);
+  }
+  PadAxisAt(420, PadAxis::LeftX, 0.7f);
+  PadAxisAt(440, PadAxis::LeftX, 0.0f);
+  PadAxisAt(450, PadAxis::RightTrigger, 0.0f);
+  headless::AtFrame(kRecordedFrames, [] { headless::RequestClose(); });
+}
+
+// Records into path and writes "score frames" to path.end; runs in a child
+// process, since the game's globals start fresh once per process.
+[[noreturn]] void RecordInChild(const std::string& path) {
+  PrepareLikeTheGame();
+  std::string error;
+  if (!platform::replay::StartRecording(path, error)) _exit(2);
+  ScriptPadPlay();
+  if (testsupport::RunGame() != 0) _exit(3);
+  platform::replay::Finish();
+  std::ofstream(path + ".end") << player.GetScore() << " " << headless::FlippedFrameCount();
+  _exit(0);
+}
+
+// The pad's buttons are recorded as the mouse's and the key's, its steering
+// as the cursor the game read; a pad during the replay is left out.
+TEST(PadReplay, AGamePlayedWithAPadReplaysToItsScore) {
+  const std::string path =
+      ::testing::TempDir() + "zozez-pad-replay-" + std::to_string(getpid()) + ".rec";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) RecordInChild(path);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  int recordedScore = -1, recordedFrames = -1;
+  std::ifstream(path + ".end") >> recordedScore >> recordedFrames;
+  ASSERT_GT(recordedScore, 0);
+
+  PrepareLikeTheGame();
+  std::string error;
+  ASSERT_TRUE(platform::replay::StartReplay(path, error)) << error;
+  headless::AtFrame(0, [] { input::ConnectPad(kPad); });
+  PadAxisAt(5, PadAxis::LeftX, 1.0f);
+  PadButtonAt(20, PadButton::Start, true);
+  EXPECT_EQ(testsupport::RunGame(), 0);
+  platform::replay::Finish();
+  EXPECT_EQ(player.GetScore(), recordedScore);
+  EXPECT_EQ(headless::FlippedFrameCount(), recordedFrames);
+  std::remove(path.c_str());
+  std::remove((path + ".end").c_str());
+}
+
+}  // namespace
+}  // namespace screens
