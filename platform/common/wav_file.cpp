@@ -12,9 +12,8 @@
 namespace platform {
 namespace {
 
-// Decoded sounds may take kMaxDecodedSoundBytes; no coding SDL reads packs
-// more than two samples into a byte, so a file of that size holds more than
-// any decodable sound needs, beside room for other chunks.
+// Decoded sounds may take kMaxDecodedSoundBytes, as many bytes as their
+// samples take in the file; beside them a file may hold other chunks.
 constexpr size_t kMaxWavFileBytes = kMaxDecodedSoundBytes + (1u << 20);
 constexpr size_t kRiffHeaderBytes = 12;
 constexpr size_t kChunkHeaderBytes = 8;
@@ -29,11 +28,13 @@ constexpr uint32_t kMaxRate = 384000;
 
 namespace {
 
+// The first format chunk and the first data chunk.
 struct RiffLayout {
   size_t formatOffset = 0;
   uint32_t formatBytes = 0;
   bool hasData = false;
-  uint32_t dataBytes = 0;  // the largest data chunk's
+  size_t dataOffset = 0;
+  uint32_t dataBytes = 0;
 };
 
 bool IsTag(const std::vector<uint8_t>& file, size_t offset, const char* tag) {
@@ -57,9 +58,10 @@ std::optional<RiffLayout> ReadRiffLayout(const std::vector<uint8_t>& file) {
       layout.formatOffset = offset + kChunkHeaderBytes;
       layout.formatBytes = chunkBytes;
     }
-    if (IsTag(file, offset, "data")) {
+    if (IsTag(file, offset, "data") && !layout.hasData) {
       layout.hasData = true;
-      layout.dataBytes = std::max(layout.dataBytes, chunkBytes);
+      layout.dataOffset = offset + kChunkHeaderBytes;
+      layout.dataBytes = chunkBytes;
     }
     offset += kChunkHeaderBytes + chunkBytes + (chunkBytes & 1);
   }
@@ -67,35 +69,51 @@ std::optional<RiffLayout> ReadRiffLayout(const std::vector<uint8_t>& file) {
 }
 
 struct WavFormatFields {
+  uint16_t coding = 0;
   uint16_t channels = 0;
   uint32_t rate = 0;
   uint16_t bits = 0;
 };
 
+// Samples stored as they are, of 8 or 16 bits: the coding's own tag, or the
+// extensible format's tag with that coding's identifier.
+bool IsPlainPcm(const std::vector<uint8_t>& file, const RiffLayout& layout, uint16_t coding) {
+  constexpr uint16_t kPcm = 1;
+  constexpr uint16_t kExtensible = 0xFFFE;
+  constexpr uint32_t kExtensibleFormatBytes = 40;
+  constexpr size_t kSubFormatOffset = 24;
+  constexpr std::array<uint8_t, 16> kPcmSubFormat = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
+                                                     0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+  if (coding == kPcm) return true;
+  if (coding != kExtensible || layout.formatBytes < kExtensibleFormatBytes) return false;
+  const uint8_t* subFormat = file.data() + layout.formatOffset + kSubFormatOffset;
+  return std::equal(kPcmSubFormat.begin(), kPcmSubFormat.end(), subFormat);
+}
+
 std::optional<WavFormatFields> ReadFormat(const std::vector<uint8_t>& file,
                                           const RiffLayout& layout) {
   if (layout.formatBytes < kMinFormatBytes || !layout.hasData) return std::nullopt;
-  const WavFormatFields format{*ReadU16(file, layout.formatOffset + 2),
+  const WavFormatFields format{*ReadU16(file, layout.formatOffset),
+                               *ReadU16(file, layout.formatOffset + 2),
                                *ReadU32(file, layout.formatOffset + 4),
                                *ReadU16(file, layout.formatOffset + 14)};
   const bool sane = format.channels >= 1 && format.channels <= kMaxChannels &&
-                    format.rate >= kMinRate && format.rate <= kMaxRate && format.bits > 0;
-  return sane ? std::optional(format) : std::nullopt;
+                    format.rate >= kMinRate && format.rate <= kMaxRate &&
+                    (format.bits == 8 || format.bits == 16);
+  return sane && IsPlainPcm(file, layout, format.coding) ? std::optional(format) : std::nullopt;
 }
 
-// What decoding would make at most, judged from the header alone: a sample
-// takes at least `bits` bits in the file (ADPCM's block headers only lower
-// the count) and at most 4 bytes once decoded (2 for 16 bits or fewer:
-// ADPCM and the 8-bit logarithmic codings decode to 16 bits).
+// What decoding makes: every whole frame of the data chunk, 8 bits to a
+// sample kept as 8, 16 as 16.
 struct DecodedBound {
   uint64_t frames = 0;
   uint64_t bytes = 0;
 };
 
 DecodedBound BoundDecoding(const WavFormatFields& format, uint32_t dataBytes) {
-  const uint64_t frames = uint64_t{dataBytes} * 8 / (uint64_t{format.channels} * format.bits);
-  const uint64_t sampleBytes = format.bits > 16 ? 4 : 2;
-  return DecodedBound{frames, frames * format.channels * sampleBytes};
+  const uint64_t frameBytes = uint64_t{format.channels} * (format.bits / 8);
+  const uint64_t frames = dataBytes / frameBytes;
+  return DecodedBound{frames, frames * frameBytes};
 }
 
 // The reason a sound is too large for us, or null when it is not.
@@ -105,25 +123,15 @@ const char* SizeProblem(uint64_t frames, uint64_t rate, uint64_t bytes) {
   return nullptr;
 }
 
-std::optional<WavSound> Decode(const std::vector<uint8_t>& file, std::string& failure) {
-  SDL_RWops* stream = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
-  SDL_AudioSpec spec{};
-  Uint8* buffer = nullptr;
-  Uint32 length = 0;
-  if (stream == nullptr || SDL_LoadWAV_RW(stream, 1, &spec, &buffer, &length) == nullptr) {
-    failure = SDL_GetError();
-    return std::nullopt;
-  }
-  std::optional<WavSound> sound;
-  try {
-    sound = WavSound{spec.format, spec.channels, spec.freq,
-                     std::vector<uint8_t>(buffer, buffer + length)};
-  } catch (...) {
-    SDL_FreeWAV(buffer);
-    throw;
-  }
-  SDL_FreeWAV(buffer);
-  return sound;
+// The samples stay as the file stores them: unsigned 8-bit or signed 16-bit
+// little-endian.
+WavSound Decode(const std::vector<uint8_t>& file, const RiffLayout& layout,
+                const WavFormatFields& format, const DecodedBound& bound) {
+  const auto samples = file.begin() + ptrdiff_t(layout.dataOffset);
+  const uint16_t sampleFormat = format.bits == 8 ? AUDIO_U8 : AUDIO_S16LSB;
+  return WavSound{sampleFormat, format.channels,
+                  static_cast<int>(format.rate),
+                  std::vector<uint8_t>(samples, samples + ptrdiff_t(bound.bytes))};
 }
 
 std::optional<WavSound> LoadChecked(const std::string& path, std::string& failure) {
@@ -156,7 +164,7 @@ std::optional<WavSound> DecodeWavFile(const std::vector<uint8_t>& file, std::str
     failure = problem;
     return std::nullopt;
   }
-  return Decode(file, failure);
+  return Decode(file, *layout, *format, bound);
 }
 
 std::optional<WavSound> LoadWavFile(const std::string& path) {
