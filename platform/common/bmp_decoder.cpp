@@ -92,6 +92,9 @@ const char* HeaderProblem(const BmpHeader& header, size_t fileSize) {
   return nullptr;
 }
 
+constexpr std::array<BmpChannel, 3> kFiveBits{{{10, 5}, {5, 5}, {0, 5}}};
+constexpr std::array<BmpChannel, 3> kTrueColor{{{16, 8}, {8, 8}, {0, 8}}};
+
 uint32_t Xrgb(uint32_t red, uint32_t green, uint32_t blue) { return red << 16 | green << 8 | blue; }
 
 // Palette entries are stored blue, green, red and a spare byte.
@@ -112,14 +115,13 @@ std::optional<BmpChannel> ChannelOf(uint32_t mask, uint16_t bitsPerPixel) {
   return BmpChannel{shift, bits};
 }
 
-// The channels of a 16- or 32-bit pixel: from the masks, or 5 bits each
-// (16) and 8 bits each (32) by default.
+// The channels of a 16-, 24- or 32-bit pixel: from the masks, or 5 bits
+// each (16) and 8 bits each (24, 32) by default.
 const char* ReadChannels(const std::vector<uint8_t>& file, const BmpHeader& header,
                          BmpLayout& layout) {
   const bool sixteen = header.bitsPerPixel == 16;
   if (header.compression != kBitFields) {
-    layout.channels = sixteen ? std::array<BmpChannel, 3>{{{10, 5}, {5, 5}, {0, 5}}}
-                              : std::array<BmpChannel, 3>{{{16, 8}, {8, 8}, {0, 8}}};
+    layout.channels = sixteen ? kFiveBits : kTrueColor;
     return nullptr;
   }
   if (file.size() < kMasksOffset + 4 * layout.channels.size()) {
@@ -175,8 +177,8 @@ void MaskedRow(const uint8_t* in, const BmpLayout& layout, uint32_t* out) {
   const size_t bytes = layout.bitsPerPixel / 8;
   const auto& [red, green, blue] = layout.channels;
   for (int32_t x = 0; x < layout.width; ++x, in += bytes) {
-    uint32_t pixel = in[0] | uint32_t(in[1]) << 8;
-    if (bytes == 4) pixel |= uint32_t(in[2]) << 16 | uint32_t(in[3]) << 24;
+    uint32_t pixel = 0;
+    for (size_t i = 0; i < bytes; ++i) pixel |= uint32_t(in[i]) << (8 * i);
     out[x] = Xrgb(Expand(pixel, red), Expand(pixel, green), Expand(pixel, blue));
   }
 }
@@ -193,7 +195,7 @@ std::optional<BmpLayout> ReadBmpLayout(const std::vector<uint8_t>& file, std::st
   BmpLayout layout = LayoutOf(*header);
   if (Indexed(*header)) {
     ReadPalette(file, *header, layout);
-  } else if (header->bitsPerPixel != 24) {
+  } else {
     problem = ReadChannels(file, *header, layout);
   }
   if (problem != nullptr) {
@@ -209,7 +211,7 @@ bool DecodeBmpPixels(const std::vector<uint8_t>& file, const BmpLayout& layout, 
     const int32_t fileRow = layout.topDown ? y : layout.height - 1 - y;
     const uint8_t* in = file.data() + layout.pixelOffset + size_t(fileRow) * layout.rowBytes;
     auto* row = reinterpret_cast<uint32_t*>(out.pixels + ptrdiff_t(y) * out.pitch);
-    if (layout.bitsPerPixel == 24) {
+    if (layout.bitsPerPixel == 24 && layout.channels == kTrueColor) {
       TrueColorRow(in, layout.width, row);
     } else if (layout.bitsPerPixel > 8) {
       MaskedRow(in, layout, row);

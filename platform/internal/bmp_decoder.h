@@ -24,10 +24,11 @@ struct XrgbRows {
   int32_t pitch = 0;
 };
 
-// One colour channel of a 16- or 32-bit pixel: `bits` bits from `shift` up.
+// One colour channel of a 16-, 24- or 32-bit pixel: `bits` bits from `shift` up.
 struct BmpChannel {
   uint32_t shift = 0;
   uint32_t bits = 0;
+  bool operator==(const BmpChannel&) const = default;
 };
 
 // What decoding needs to know of a file whose header passed the checks.
@@ -41,12 +42,12 @@ struct BmpLayout {
   // 1, 4 and 8 bits: the palette's colours as 0x00RRGGBB.
   uint32_t paletteColors = 0;
   std::array<uint32_t, 256> palette{};
-  // 16 and 32 bits: red, green and blue.
+  // 16, 24 and 32 bits: red, green and blue.
   std::array<BmpChannel, 3> channels{};
 };
 
-// Uncompressed files of 1, 4, 8, 16, 24 and 32 bits, and 16 and 32 bits with
-// colour masks (contiguous, at most 8 bits each), at most 16384 pixels a side
+// Uncompressed files of 1, 4, 8, 16, 24 and 32 bits, and 16, 24 and 32 bits
+// with colour masks (contiguous, at most 8 bits each), at most 16384 pixels a side
 // and 2048 x 2048 pixels in all. Nothing for any other file, with the reason
 // in `failure`.
 std::optional<BmpLayout> ReadBmpLayout(const std::vector<uint8_t>& file, std::string& failure);

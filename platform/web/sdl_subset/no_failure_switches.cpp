@@ -1,5 +1,5 @@
-// The browser backend answers no failure switch, and neither does the
-// readers' build on the SDL subset.
+// For the file readers built natively on the subset (zozez_readers_on_subset):
+// no failure switch refuses anything, as in the browser backend.
 #include "platform/internal/backend.h"
 
 namespace platform::backend {
