@@ -1,6 +1,7 @@
 #include "platform/internal/bmp_decoder.h"
 
 #include <bit>
+#include <cstring>
 
 #include "platform/internal/files.h"
 
@@ -163,8 +164,27 @@ bool IndexedRow(const uint8_t* in, const BmpLayout& layout, uint32_t* out) {
   return true;
 }
 
+uint32_t LoadU32(const uint8_t* in) {
+  uint32_t word;
+  std::memcpy(&word, in, sizeof word);
+  return word;
+}
+
+// Blue, green, red in the file read as a little-endian number are
+// 0x00RRGGBB already; four pixels at a time are three 32-bit words (the
+// game's pictures are all of this kind: this loop is most of start-up's
+// decoding).
 void TrueColorRow(const uint8_t* in, int32_t width, uint32_t* out) {
-  for (int32_t x = 0; x < width; ++x, in += 3) out[x] = Xrgb(in[2], in[1], in[0]);
+  static_assert(std::endian::native == std::endian::little);
+  int32_t x = 0;
+  for (; x + 4 <= width; x += 4, in += 12) {
+    const uint32_t first = LoadU32(in), second = LoadU32(in + 4), third = LoadU32(in + 8);
+    out[x] = first & 0xFFFFFF;
+    out[x + 1] = first >> 24 | (second & 0xFFFF) << 8;
+    out[x + 2] = second >> 16 | (third & 0xFF) << 16;
+    out[x + 3] = third >> 8;
+  }
+  for (; x < width; ++x, in += 3) out[x] = Xrgb(in[2], in[1], in[0]);
 }
 
 // A channel's n bits spread over 0 to 255, 2^n - 1 standing for 255.
@@ -207,8 +227,9 @@ std::optional<BmpLayout> ReadBmpLayout(const std::vector<uint8_t>& file, std::st
 
 bool DecodeBmpPixels(const std::vector<uint8_t>& file, const BmpLayout& layout, XrgbRows out,
                      std::string& failure) {
-  for (int32_t y = 0; y < layout.height; ++y) {
-    const int32_t fileRow = layout.topDown ? y : layout.height - 1 - y;
+  // In the file's order: reading forwards keeps the memory's prefetch busy.
+  for (int32_t fileRow = 0; fileRow < layout.height; ++fileRow) {
+    const int32_t y = layout.topDown ? fileRow : layout.height - 1 - fileRow;
     const uint8_t* in = file.data() + layout.pixelOffset + size_t(fileRow) * layout.rowBytes;
     auto* row = reinterpret_cast<uint32_t*>(out.pixels + ptrdiff_t(y) * out.pitch);
     if (layout.bitsPerPixel == 24 && layout.channels == kTrueColor) {
