@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "platform/internal/backend.h"
 #include "platform/internal/files.h"
@@ -12,9 +14,10 @@
 namespace platform {
 namespace {
 
-// Decoded sounds may take kMaxDecodedSoundBytes, as many bytes as their
-// samples take in the file; beside them a file may hold other chunks.
-constexpr size_t kMaxWavFileBytes = kMaxDecodedSoundBytes + (1u << 20);
+// Decoded sounds may take kMaxDecodedSoundBytes; a sample takes at most
+// twice its decoded bytes in the file (32 bits to 16), and beside the
+// samples a file may hold other chunks.
+constexpr size_t kMaxWavFileBytes = 2 * kMaxDecodedSoundBytes + (1u << 20);
 constexpr size_t kRiffHeaderBytes = 12;
 constexpr size_t kChunkHeaderBytes = 8;
 constexpr uint32_t kMinFormatBytes = 16;
@@ -68,52 +71,72 @@ std::optional<RiffLayout> ReadRiffLayout(const std::vector<uint8_t>& file) {
   return layout;
 }
 
+// The codings we decode, by their format tag.
+constexpr uint16_t kPcm = 1;
+constexpr uint16_t kFloat = 3;
+constexpr uint16_t kALaw = 6;
+constexpr uint16_t kMuLaw = 7;
+constexpr uint16_t kExtensible = 0xFFFE;
+
 struct WavFormatFields {
-  uint16_t coding = 0;
+  uint16_t coding = 0;  // kPcm, kFloat, kALaw or kMuLaw once checked
   uint16_t channels = 0;
   uint32_t rate = 0;
   uint16_t bits = 0;
 };
 
-// Samples stored as they are, of 8 or 16 bits: the coding's own tag, or the
-// extensible format's tag with that coding's identifier.
-bool IsPlainPcm(const std::vector<uint8_t>& file, const RiffLayout& layout, uint16_t coding) {
-  constexpr uint16_t kPcm = 1;
-  constexpr uint16_t kExtensible = 0xFFFE;
+// The extensible format names its coding in a sub-format identifier: the
+// coding's tag, then the bytes every standard coding's identifier ends in.
+uint16_t CodingOf(const std::vector<uint8_t>& file, const RiffLayout& layout, uint16_t tag) {
   constexpr uint32_t kExtensibleFormatBytes = 40;
   constexpr size_t kSubFormatOffset = 24;
-  constexpr std::array<uint8_t, 16> kPcmSubFormat = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
-                                                     0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
-  if (coding == kPcm) return true;
-  if (coding != kExtensible || layout.formatBytes < kExtensibleFormatBytes) return false;
-  const uint8_t* subFormat = file.data() + layout.formatOffset + kSubFormatOffset;
-  return std::equal(kPcmSubFormat.begin(), kPcmSubFormat.end(), subFormat);
+  constexpr std::array<uint8_t, 14> kStandardEnd = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
+                                                    0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+  if (tag != kExtensible) return tag;
+  if (layout.formatBytes < kExtensibleFormatBytes) return 0;
+  const size_t subFormat = layout.formatOffset + kSubFormatOffset;
+  const bool standard = std::equal(kStandardEnd.begin(), kStandardEnd.end(),
+                                   file.begin() + ptrdiff_t(subFormat + 2));
+  return standard ? *ReadU16(file, subFormat) : 0;
+}
+
+bool Decodable(const WavFormatFields& format) {
+  switch (format.coding) {
+    case kPcm:
+      return format.bits == 8 || format.bits == 16 || format.bits == 24 || format.bits == 32;
+    case kFloat: return format.bits == 32;
+    case kALaw:
+    case kMuLaw: return format.bits == 8;
+    default: return false;
+  }
 }
 
 std::optional<WavFormatFields> ReadFormat(const std::vector<uint8_t>& file,
                                           const RiffLayout& layout) {
   if (layout.formatBytes < kMinFormatBytes || !layout.hasData) return std::nullopt;
-  const WavFormatFields format{*ReadU16(file, layout.formatOffset),
+  const WavFormatFields format{CodingOf(file, layout, *ReadU16(file, layout.formatOffset)),
                                *ReadU16(file, layout.formatOffset + 2),
                                *ReadU32(file, layout.formatOffset + 4),
                                *ReadU16(file, layout.formatOffset + 14)};
   const bool sane = format.channels >= 1 && format.channels <= kMaxChannels &&
-                    format.rate >= kMinRate && format.rate <= kMaxRate &&
-                    (format.bits == 8 || format.bits == 16);
-  return sane && IsPlainPcm(file, layout, format.coding) ? std::optional(format) : std::nullopt;
+                    format.rate >= kMinRate && format.rate <= kMaxRate;
+  return sane && Decodable(format) ? std::optional(format) : std::nullopt;
 }
 
-// What decoding makes: every whole frame of the data chunk, 8 bits to a
-// sample kept as 8, 16 as 16.
+// 8-bit PCM stays unsigned 8-bit; every other coding becomes signed 16-bit,
+// the two sample formats both backends play.
+bool KeptAsU8(const WavFormatFields& format) { return format.coding == kPcm && format.bits == 8; }
+
+// What decoding makes: every whole frame of the data chunk.
 struct DecodedBound {
   uint64_t frames = 0;
   uint64_t bytes = 0;
 };
 
 DecodedBound BoundDecoding(const WavFormatFields& format, uint32_t dataBytes) {
-  const uint64_t frameBytes = uint64_t{format.channels} * (format.bits / 8);
-  const uint64_t frames = dataBytes / frameBytes;
-  return DecodedBound{frames, frames * frameBytes};
+  const uint64_t frames = dataBytes / (uint64_t{format.channels} * (format.bits / 8));
+  const uint64_t sampleBytes = KeptAsU8(format) ? 1 : 2;
+  return DecodedBound{frames, frames * format.channels * sampleBytes};
 }
 
 // The reason a sound is too large for us, or null when it is not.
@@ -123,15 +146,65 @@ const char* SizeProblem(uint64_t frames, uint64_t rate, uint64_t bytes) {
   return nullptr;
 }
 
-// The samples stay as the file stores them: unsigned 8-bit or signed 16-bit
-// little-endian.
+// ---- Samples ----
+
+// G.711's logarithmic codings, expanded to 16 bits.
+int16_t FromALaw(uint8_t code) {
+  const uint8_t value = code ^ 0x55;
+  const int exponent = (value >> 4) & 7;
+  const int mantissa = value & 0x0F;
+  const int magnitude =
+      exponent == 0 ? (mantissa << 4) + 8 : ((mantissa << 4) + 0x108) << (exponent - 1);
+  return static_cast<int16_t>(value & 0x80 ? magnitude : -magnitude);
+}
+
+int16_t FromMuLaw(uint8_t code) {
+  const uint8_t value = static_cast<uint8_t>(~code);
+  const int exponent = (value >> 4) & 7;
+  const int mantissa = value & 0x0F;
+  const int magnitude = (((mantissa << 3) + 0x84) << exponent) - 0x84;
+  return static_cast<int16_t>(value & 0x80 ? -magnitude : magnitude);
+}
+
+// -1 to 1 spread over the 16-bit range, beyond it held at the ends; NaN is
+// silence.
+int16_t FromFloat(const uint8_t* in) {
+  float value;
+  std::memcpy(&value, in, sizeof value);
+  if (std::isnan(value)) return 0;
+  if (value >= 1.0f) return INT16_MAX;
+  if (value <= -1.0f) return INT16_MIN;
+  return static_cast<int16_t>(value * 32767.0f);
+}
+
+// One sample at `in`, little-endian: PCM of 16 bits or more keeps its top
+// 16 bits.
+int16_t ToS16(const uint8_t* in, const WavFormatFields& format) {
+  const size_t bytes = format.bits / 8;
+  switch (format.coding) {
+    case kFloat: return FromFloat(in);
+    case kALaw: return FromALaw(in[0]);
+    case kMuLaw: return FromMuLaw(in[0]);
+    default: return static_cast<int16_t>(in[bytes - 2] | in[bytes - 1] << 8);
+  }
+}
+
 WavSound Decode(const std::vector<uint8_t>& file, const RiffLayout& layout,
                 const WavFormatFields& format, const DecodedBound& bound) {
-  const auto samples = file.begin() + ptrdiff_t(layout.dataOffset);
-  const uint16_t sampleFormat = format.bits == 8 ? AUDIO_U8 : AUDIO_S16LSB;
-  return WavSound{sampleFormat, format.channels,
-                  static_cast<int>(format.rate),
-                  std::vector<uint8_t>(samples, samples + ptrdiff_t(bound.bytes))};
+  const auto data = file.begin() + ptrdiff_t(layout.dataOffset);
+  if (KeptAsU8(format)) {
+    return WavSound{AUDIO_U8, format.channels, static_cast<int>(format.rate),
+                    std::vector<uint8_t>(data, data + ptrdiff_t(bound.bytes))};
+  }
+  const size_t inBytes = format.bits / 8;
+  std::vector<uint8_t> samples(size_t(bound.bytes));
+  for (size_t i = 0; i < samples.size() / 2; ++i) {
+    const auto sample = static_cast<uint16_t>(ToS16(&*data + i * inBytes, format));
+    samples[2 * i] = static_cast<uint8_t>(sample);
+    samples[2 * i + 1] = static_cast<uint8_t>(sample >> 8);
+  }
+  return WavSound{AUDIO_S16LSB, format.channels, static_cast<int>(format.rate),
+                  std::move(samples)};
 }
 
 std::optional<WavSound> LoadChecked(const std::string& path, std::string& failure) {

@@ -214,9 +214,11 @@ const std::vector<uint8_t> kPcmSubFormat = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 
                                             0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 const std::vector<uint8_t> kFloatSubFormat = {0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
                                               0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
-constexpr uint16_t kPcm = 1, kAdpcm = 2, kExtensible = 0xFFFE;
+const std::vector<uint8_t> kUnknownSubFormat = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
+                                                0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x72};
+constexpr uint16_t kPcm = 1, kAdpcm = 2, kFloat = 3, kALaw = 6, kMuLaw = 7, kExtensible = 0xFFFE;
 
-TEST(WavDecoder, KeepsTheWholeFramesOfTheFirstDataChunk) {
+TEST(WavDecoder, DecodesEachCodingItTakesFromTheFirstDataChunk) {
   const struct {
     const char* what;
     std::vector<uint8_t> file;
@@ -232,6 +234,24 @@ TEST(WavDecoder, KeepsTheWholeFramesOfTheFirstDataChunk) {
       {"extensible, plain samples",
        Riff({Format(kExtensible, 1, 22050, 16, kPcmSubFormat), {"data", {1, 2}}}), AUDIO_S16LSB, 1,
        22050, {1, 2}},
+      {"24 bits, the top two bytes kept",
+       Riff({Format(kPcm, 1, 8000, 24), {"data", {0x11, 0x22, 0x33, 0x44, 0x55, 0x66}}}),
+       AUDIO_S16LSB, 1, 8000, {0x22, 0x33, 0x55, 0x66}},
+      {"32 bits, the top two bytes kept",
+       Riff({Format(kPcm, 1, 8000, 32), {"data", {1, 2, 3, 4}}}), AUDIO_S16LSB, 1, 8000, {3, 4}},
+      {"floating point: 0.5, -1 and beyond, 2 held at the top",
+       Riff({Format(kFloat, 1, 8000, 32),
+             {"data", {0, 0, 0, 0x3F, 0, 0, 0xC0, 0xBF, 0, 0, 0, 0x40}}}),
+       AUDIO_S16LSB, 1, 8000, {0xFF, 0x3F, 0x00, 0x80, 0xFF, 0x7F}},
+      {"extensible floating point, NaN as silence",
+       Riff({Format(kExtensible, 1, 8000, 32, kFloatSubFormat), {"data", {0, 0, 0xC0, 0x7F}}}),
+       AUDIO_S16LSB, 1, 8000, {0, 0}},
+      // G.711: A-law 0xD5 and mu-law 0xFF are the smallest positive steps,
+      // 0x2A and 0x00 the largest negative ones.
+      {"A-law", Riff({Format(kALaw, 1, 8000, 8), {"data", {0xD5, 0x2A}}}), AUDIO_S16LSB, 1, 8000,
+       {0x08, 0x00, 0x00, 0x82}},
+      {"mu-law", Riff({Format(kMuLaw, 1, 8000, 8), {"data", {0xFF, 0x00}}}), AUDIO_S16LSB, 1,
+       8000, {0x00, 0x00, 0x84, 0x82}},
       {"an odd chunk and its pad byte before the data",
        Riff({Format(kPcm, 1, 11025, 8), {"LIST", {9, 9, 9}}, {"data", {7}}, {"data", {8, 8}}}),
        AUDIO_U8, 1, 11025, {7}},
@@ -259,10 +279,12 @@ TEST(WavDecoder, RefusesFilesWithTheReason) {
       {"a chunk past the end",
        {'R', 'I', 'F', 'F', 12, 0, 0, 0, 'W', 'A', 'V', 'E', 'd', 'a', 't', 'a', 9, 0, 0, 0},
        "not a WAV file, or a chunk runs past its end"},
-      {"24 bits", Riff({Format(kPcm, 1, 8000, 24), someData}), "unsupported WAV format"},
+      {"12 bits", Riff({Format(kPcm, 1, 8000, 12), someData}), "unsupported WAV format"},
       {"ADPCM", Riff({Format(kAdpcm, 1, 8000, 4), someData}), "unsupported WAV format"},
-      {"extensible, floating point",
-       Riff({Format(kExtensible, 1, 8000, 16, kFloatSubFormat), someData}),
+      {"64-bit floating point", Riff({Format(kFloat, 1, 8000, 64), {"data", std::vector<uint8_t>(8)}}),
+       "unsupported WAV format"},
+      {"extensible, an unknown sub-format",
+       Riff({Format(kExtensible, 1, 8000, 16, kUnknownSubFormat), someData}),
        "unsupported WAV format"},
       {"no data chunk", Riff({Format(kPcm, 1, 8000, 8)}), "unsupported WAV format"},
       {"no format chunk", Riff({someData}), "unsupported WAV format"},
