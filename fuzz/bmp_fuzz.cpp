@@ -1,10 +1,10 @@
-// BMP files: the header checks and SDL's decoding behind them.
+// BMP files: the header checks and the decoding of every build.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "platform/internal/bitmap_file.h"
+#include "platform/internal/bmp_decoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> file(data, data + size);

@@ -1,6 +1,7 @@
 // Writes small edge files into <dir>/bmp, <dir>/wav and <dir>/cur: every
-// depth and coding the readers accept, and the corner cases they must turn
-// away, as a start for the fuzzers beside the game's own data.
+// depth and coding the readers accept, the codings they refuse (ADPCM
+// sounds), and the corner cases they must turn away, as a start for the
+// fuzzers beside the game's own data.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>

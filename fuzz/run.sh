@@ -13,15 +13,20 @@ set -euo pipefail
 # <build>/fuzz/seeds/ (written by the build: edge_seeds.cpp, the game's data
 # and fuzz/seeds/<folder>/). Its floor is the least coverage (libFuzzer's
 # final "cov:", in edges) a run of 60 s from the seeds alone (CI's) must
-# reach: 80 % of the smallest of three such runs, rounded down. (The three
-# below reach their full 60 s coverage within 5 s.) Measure a new target's
-# runs with `rm -rf <build>/fuzz/corpus/<name>; make fuzz` and read its
-# "coverage" line.
-#   name       floor  seed folders
+# reach: 80 % of the smallest of three such runs, rounded down. (The cursor
+# reaches its full 60 s coverage within 5 s, the pictures within 25 s; the
+# sounds' still grows near the end of the minute: 121 to 132 edges in three
+# runs of wav.) Measure a new target's runs with
+# `rm -rf <build>/fuzz/corpus/<name>; make fuzz` and read its "coverage"
+# line. The <name>_subset targets are the same readers built on the browser
+# build's SDL subset.
+#   name         floor  seed folders
 targets=(
-  "bmp         67     bmp"
-  "wav         76     wav"
-  "cur         108    cur"
+  "bmp           128    bmp"
+  "bmp_subset    132    bmp"
+  "wav           96     wav"
+  "wav_subset    108    wav"
+  "cur           108    cur"
 )
 
 build=${1:?fuzz build folder}

@@ -1,5 +1,5 @@
-// WAV files: the chunk and size checks, SDL's decoding, and the conversion
-// to the format the real backend asks of its mixer.
+// WAV files: the chunk and size checks, the decoding of every build, and
+// the conversion to the format the real backend asks of its mixer.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -27,7 +27,8 @@ inline constexpr size_t kMaxDecodedSoundBytes = size_t{4} << 20;
 // 44.1 kHz stereo 16-bit: 720 times), so 10 s of such a sound need 7.2 MB.
 inline constexpr size_t kMaxConversionBytes = size_t{16} << 20;
 
-// Decoded samples in the file's own format (an SDL audio format code).
+// Decoded samples: unsigned 8-bit for 8-bit PCM, signed 16-bit for every
+// other coding (an SDL audio format code, AUDIO_U8 or AUDIO_S16LSB).
 struct WavSound {
   uint16_t format = 0;
   int channels = 0;
@@ -38,8 +39,10 @@ struct WavSound {
   uint32_t LengthMs() const;
 };
 
-// Reads and decodes a WAV file. Nothing for a missing, oversized or malformed
-// file: every chunk's size is checked against the file before decoding, and
+// Reads and decodes a WAV file: PCM of 8, 16, 24 or 32 bits, 32-bit floating
+// point, A-law or mu-law, plain or in the extensible format, of 1 to 8
+// channels at 1000 Hz to 384 kHz. Nothing for a missing, oversized,
+// malformed or otherwise coded file (ADPCM among them): every chunk's size is checked against the file before decoding, and
 // the sound's length and decoded size against the bounds above. A failure is
 // reported on stderr with the file and the reason; nothing is thrown.
 std::optional<WavSound> LoadWavFile(const std::string& path);

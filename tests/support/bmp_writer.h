@@ -1,7 +1,9 @@
 #pragma once
-// Small 24-bit BMP files for tests, written from a pixel function.
+// Small BMP files for tests: 24-bit ones written from a pixel function, and
+// files of any layout from their fields and raw bytes.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "tests/support/byte_writer.h"
@@ -33,6 +35,43 @@ inline std::vector<uint8_t> BmpBytes(int width, int height,
     }
     out.resize(out.size() + (rowBytes - uint32_t(width) * 3), 0);
   }
+  return out;
+}
+
+// A file of any layout: a 40-byte header, the masks and palette entries
+// (0x00RRGGBB) right after it, then the rows as given, bottom row first
+// unless the height is negative.
+struct BmpLayoutFields {
+  int32_t width = 1;
+  int32_t height = 1;
+  uint16_t bitsPerPixel = 24;
+  uint32_t compression = 0;
+  uint32_t paletteColors = 0;
+  std::vector<uint32_t> masks = {};
+  std::vector<uint32_t> palette = {};
+};
+
+inline std::vector<uint8_t> RawBmp(const BmpLayoutFields& fields,
+                                   std::initializer_list<uint8_t> rows) {
+  const uint32_t pixelOffset = 54 + 4 * uint32_t(fields.masks.size() + fields.palette.size());
+  std::vector<uint8_t> out = {'B', 'M'};
+  PutU32(out, pixelOffset + uint32_t(rows.size()));
+  PutU32(out, 0);
+  PutU32(out, pixelOffset);
+  PutU32(out, 40);
+  PutU32(out, uint32_t(fields.width));
+  PutU32(out, uint32_t(fields.height));
+  PutU16(out, 1);
+  PutU16(out, fields.bitsPerPixel);
+  PutU32(out, fields.compression);
+  PutU32(out, uint32_t(rows.size()));
+  PutU32(out, 0);
+  PutU32(out, 0);
+  PutU32(out, fields.paletteColors);
+  PutU32(out, 0);
+  for (const uint32_t mask : fields.masks) PutU32(out, mask);
+  for (const uint32_t color : fields.palette) PutU32(out, color);
+  out.insert(out.end(), rows);
   return out;
 }
 

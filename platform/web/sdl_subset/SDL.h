@@ -1,9 +1,11 @@
 #pragma once
 // The browser build has no SDL. The common part of the platform (surfaces,
-// blits, BMP and WAV decoding) uses a handful of SDL2's software calls, which
-// need no window or device; this header and sdl_subset.cpp give exactly
-// those calls, with SDL2's meaning for the cases the common part uses, so the
-// common part builds unchanged for the browser. Nothing else of SDL is here.
+// blits, the sound's sample format) uses a handful of SDL2's software calls,
+// which need no window or device; this header and sdl_subset.cpp give
+// exactly those calls, with SDL2's meaning for the cases the common part
+// uses, so the common part builds unchanged for the browser. Nothing else of
+// SDL is here: the BMP and WAV files are decoded by the common part itself,
+// in every build.
 #include <cstddef>
 #include <cstdint>
 
@@ -69,10 +71,5 @@ int SDL_BlitSurface(SDL_Surface* source, const SDL_Rect* sourceRect, SDL_Surface
 int SDL_SoftStretch(SDL_Surface* source, const SDL_Rect* sourceRect, SDL_Surface* destination,
                     const SDL_Rect* destinationRect);
 SDL_Surface* SDL_ConvertSurfaceFormat(SDL_Surface* surface, Uint32 format, Uint32 flags);
-
-#include "SDL_rwops.h"
-
-// Uncompressed BMP files of 1, 4, 8, 24 or 32 bits, decoded into RGB888.
-SDL_Surface* SDL_LoadBMP_RW(SDL_RWops* stream, int freeStream);
 
 #include "SDL_audio.h"

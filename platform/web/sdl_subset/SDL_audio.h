@@ -1,6 +1,5 @@
 #pragma once
-// The subset's WAV decoding and sample formats (see SDL.h).
-#include "SDL_rwops.h"
+// The subset's sample formats (see SDL.h).
 #include "SDL_stdinc.h"
 
 // Audio sample formats: the low byte is the bits per sample.
@@ -9,18 +8,6 @@ constexpr SDL_AudioFormat AUDIO_U8 = 0x0008;
 constexpr SDL_AudioFormat AUDIO_S16LSB = 0x8010;
 constexpr SDL_AudioFormat AUDIO_S16SYS = AUDIO_S16LSB;
 #define SDL_AUDIO_BITSIZE(x) ((x)&0xFF)
-
-struct SDL_AudioSpec {
-  int freq = 0;
-  SDL_AudioFormat format = 0;
-  Uint8 channels = 0;
-};
-
-// PCM WAV files of 8 or 16 bits; the samples are the caller's to free with
-// SDL_FreeWAV.
-SDL_AudioSpec* SDL_LoadWAV_RW(SDL_RWops* stream, int freeStream, SDL_AudioSpec* spec,
-                              Uint8** buffer, Uint32* length);
-void SDL_FreeWAV(Uint8* buffer);
 
 // Sample conversion is not part of the subset: the browser plays the decoded
 // sound as it is. A conversion to the sound's own format needs nothing and
