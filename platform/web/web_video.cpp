@@ -157,11 +157,13 @@ Result OpenWindow(WindowHandle handle, const char* title, int /*width*/, int /*h
   video.handle = handle;
   if (classCursor != nullptr) web::SendCrosshair(*classCursor);
   web::StartInput();
+  web::StartTouch();
   return kOk;
 }
 
 void CloseWindow(WindowHandle handle) {
   if (web::State().handle != handle) return;
+  web::StopTouch();
   web::StopInput();
   web::State().handle = nullptr;
 }

@@ -12,27 +12,126 @@
   const canvas = document.getElementById('scene');
   const context = canvas.getContext('2d', { alpha: false });
 
-  // ---- Letterboxed scaling ----
+  // ---- Layout: the scene letterboxed, the controls beside it ----
+
+  const bar = document.getElementById('bar');
+  // A touch screen is the main pointer: hints speak of fingers, not the mouse.
+  const touchFirst = window.matchMedia('(pointer: coarse)').matches;
+  // Below this share of a portrait screen's height, the scene is too small.
+  const kSmallSceneShare = 0.5;
+
+  // The page's real size: the visual viewport, where the browser has one
+  // (a phone's innerWidth can be a desktop's width before the page is laid out).
+  function viewportSize() {
+    const viewport = window.visualViewport;
+    if (viewport) return { width: Math.floor(viewport.width), height: Math.floor(viewport.height) };
+    const root = document.documentElement;
+    return { width: root.clientWidth, height: root.clientHeight };
+  }
+
+  function fitScene(width, height) {
+    const scale = Math.min(width / kSceneWidth, height / kSceneHeight);
+    return { width: Math.floor(kSceneWidth * scale), height: Math.floor(kSceneHeight * scale) };
+  }
+
+  // The scene centred in the viewport when the bar fits in the margin on its
+  // side (right in landscape, below in portrait); else the scene shrinks so
+  // that the bar has its room, and nothing ever lies over the scene.
+  function placeScene(viewport, landscape, barRoom) {
+    const across = landscape ? 'width' : 'height';
+    let scene = fitScene(viewport.width, viewport.height);
+    let area = { width: viewport.width, height: viewport.height };
+    if ((viewport[across] - scene[across]) / 2 < barRoom) {
+      area[across] -= barRoom;
+      scene = fitScene(area.width, area.height);
+    }
+    return { ...scene, left: Math.floor((area.width - scene.width) / 2),
+             top: Math.floor((area.height - scene.height) / 2) };
+  }
+
+  // The bar in the middle of the room beside (or below) the scene.
+  function placeBar(viewport, landscape, scene) {
+    if (landscape) {
+      const right = scene.left + scene.width;
+      bar.style.left = Math.floor(right + (viewport.width - right - bar.offsetWidth) / 2) + 'px';
+      bar.style.top = Math.floor((viewport.height - bar.offsetHeight) / 2) + 'px';
+    } else {
+      const bottom = scene.top + scene.height;
+      bar.style.left = Math.floor((viewport.width - bar.offsetWidth) / 2) + 'px';
+      bar.style.top = Math.floor(bottom + (viewport.height - bottom - bar.offsetHeight) / 2) + 'px';
+    }
+  }
 
   function layOut() {
-    const scale = Math.min(window.innerWidth / kSceneWidth, window.innerHeight / kSceneHeight);
-    const width = Math.floor(kSceneWidth * scale);
-    const height = Math.floor(kSceneHeight * scale);
-    canvas.style.width = width + 'px';
-    canvas.style.height = height + 'px';
-    canvas.style.left = Math.floor((window.innerWidth - width) / 2) + 'px';
-    canvas.style.top = Math.floor((window.innerHeight - height) / 2) + 'px';
+    const viewport = viewportSize();
+    const landscape = viewport.width >= viewport.height;
+    // A desktop's fullscreen has Escape and F11: the scene takes the whole screen.
+    const barShown = touchFirst || !document.fullscreenElement;
+    bar.classList.toggle('hidden', !barShown);
+    bar.classList.toggle('beside', landscape);
+    bar.classList.toggle('below', !landscape);
+    bar.style.maxWidth = landscape ? '' : viewport.width + 'px';
+    const barRoom = barShown ? (landscape ? bar.offsetWidth : bar.offsetHeight) : 0;
+    const scene = placeScene(viewport, landscape, barRoom);
+    canvas.style.width = scene.width + 'px';
+    canvas.style.height = scene.height + 'px';
+    canvas.style.left = scene.left + 'px';
+    canvas.style.top = scene.top + 'px';
+    const tiny = !landscape && scene.height < kSmallSceneShare * viewport.height;
+    const turn = tiny ? 'Für ein größeres Bild das Gerät quer halten.' : '';
+    const turnHint = document.getElementById('turn');
+    if (turnHint.textContent !== turn) {
+      turnHint.textContent = turn;
+      return layOut();  // the bar's size changed with its text
+    }
+    if (barShown) placeBar(viewport, landscape, scene);
   }
   window.addEventListener('resize', layOut);
+  if (window.visualViewport) window.visualViewport.addEventListener('resize', layOut);
   document.addEventListener('fullscreenchange', layOut);
-  layOut();
+
+  // The page's hint, for the device and for who holds the pointer.
+  function pointerHint(mode) {
+    if (mode === 'touch' || (touchFirst && mode !== 'locked')) {
+      return 'Tippen schießt, ein zweiter Finger lädt nach.';
+    }
+    if (mode === 'locked') return 'Esc gibt die Maus frei.';
+    if (mode === 'free') return '';
+    return 'Ein Klick ins Bild übernimmt die Maus.';
+  }
+  function showHint(mode) {
+    document.getElementById('hint').textContent = pointerHint(mode);
+    layOut();
+  }
+  showHint('waiting');
 
   const scalingButton = document.getElementById('scaling');
   scalingButton.addEventListener('click', () => {
     const sharp = canvas.classList.toggle('sharp');
     canvas.classList.toggle('smooth', !sharp);
-    scalingButton.textContent = sharp ? 'Smooth scaling' : 'Sharp scaling';
+    scalingButton.textContent = sharp ? 'Weich' : 'Scharf';
+    scalingButton.title = sharp ? 'Weich skalieren' : 'Scharf skalieren';
     scalingButton.blur();
+  });
+  scalingButton.title = 'Weich skalieren';
+
+  // The menu control gives the game an Escape, as the key does (back to the
+  // main menu); the game reads the quick press as one.
+  // It acts as the finger or button goes down (a browser may make no click
+  // of a tap that follows a drag), and on Enter or Space (a click of no press).
+  const menuButton = document.getElementById('menu');
+  function giveEscape() {
+    for (const type of ['keydown', 'keyup']) {
+      window.dispatchEvent(new KeyboardEvent(type, { key: 'Escape', code: 'Escape' }));
+    }
+  }
+  menuButton.addEventListener('pointerdown', (event) => {
+    event.preventDefault();
+    giveEscape();
+  });
+  menuButton.addEventListener('click', (event) => {
+    if (event.detail === 0) giveEscape();
+    menuButton.blur();
   });
 
   // ---- Fullscreen: the button, F11 and Alt+Enter ----
@@ -56,7 +155,8 @@
       toggleFullscreen();
     }
   }, true);
-  canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+  // No long-press or right-click menu anywhere on the page.
+  document.addEventListener('contextmenu', (event) => event.preventDefault());
 
   // ---- Overlays ----
 
@@ -80,7 +180,7 @@
     if (document.pointerLockElement) document.exitPointerLock();
     if (status !== 0) {
       document.getElementById('ended-text').textContent =
-        'The game has ended after an error (status ' + status + ').';
+        'Das Spiel wurde nach einem Fehler beendet (Status ' + status + ').';
     }
     document.getElementById('hint').textContent = '';
     document.getElementById('ended').classList.add('shown');
@@ -139,8 +239,8 @@
     if (stats.frames % kStatsEvery === 0) {
       const interval = average(stats.intervalMs);
       document.getElementById('stats').textContent =
-        'frame ' + average(stats.frameMs).toFixed(1) + ' ms · ' +
-        (interval > 0 ? (1000 / interval).toFixed(0) : '–') + ' fps';
+        'Bild ' + average(stats.frameMs).toFixed(1).replace('.', ',') + ' ms · ' +
+        (interval > 0 ? (1000 / interval).toFixed(0) : '–') + ' B/s';
     }
   }
 
@@ -181,8 +281,7 @@
     scenePerCssPixel() { return kSceneWidth / canvas.getBoundingClientRect().width; },
     pointerModeChanged(mode) {
       stats.pointer = mode;
-      document.getElementById('hint').textContent = mode === 'locked'
-        ? 'Esc gives the mouse back.' : 'Click the picture to take the mouse.';
+      showHint(mode);
     },
     showMessage,
     showEnded,
