@@ -227,7 +227,10 @@
   // the game's passes done and the scene converted, before the canvas took it.
   function countFrame(frameStart, drawnAt) {
     const now = performance.now();
-    if (stats.frames === 0) stats.firstFrameAt = now;
+    if (stats.frames === 0) {
+      stats.firstFrameAt = now;
+      document.getElementById('loading').classList.add('done');
+    }
     if (frameStart > 0) {
       remember(stats.frameMs, now - frameStart);
       remember(stats.gameMs, drawnAt - frameStart);
@@ -354,10 +357,89 @@
     },
   };
 
+  // ---- Loading: the game's files gzipped, unpacked by the browser ----
+
+  // The game's script, its code and its packed data folder, in that order.
+  const kGameFiles = ['zozez.js.gz', 'zozez.wasm.gz', 'zozez.data.gz'];
+  const kGzipMagic = [0x1f, 0x8b];
+  const loading = { total: new Map(), received: new Map() };
+  stats.loadedBytes = 0;
+
+  function showProgress() {
+    const sum = (map) => [...map.values()].reduce((a, b) => a + b, 0);
+    const total = sum(loading.total);
+    stats.loadedBytes = sum(loading.received);
+    const progress = document.getElementById('loading-bar');
+    // Without the sizes (a server that sends none) the bar only shows that it loads.
+    if (total > 0 && loading.total.size === kGameFiles.length) {
+      progress.value = Math.min(1, stats.loadedBytes / total);
+    } else {
+      progress.removeAttribute('value');
+    }
+  }
+
+  // The bytes are counted on a copy of the body as they come; the file is
+  // the body read whole, which waits for the request to finish (a body
+  // dropped before that would cancel it).
+  async function countArrivals(name, body) {
+    const reader = body.getReader();
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) return;
+      loading.received.set(name, (loading.received.get(name) || 0) + value.length);
+      showProgress();
+    }
+  }
+
+  async function fetchCounted(name) {
+    const response = await fetch(name);
+    if (!response.ok) throw new Error(name + ': ' + response.status + ' ' + response.statusText);
+    // A size of 0 makes the whole unknown.
+    loading.total.set(name, Number(response.headers.get('Content-Length')) || NaN);
+    const [file] = await Promise.all([response.clone().blob(), countArrivals(name, response.body)]);
+    return file;
+  }
+
+  // A server may have unpacked the file already (Content-Encoding: gzip).
+  async function unpack(blob) {
+    const head = new Uint8Array(await blob.slice(0, 2).arrayBuffer());
+    if (head[0] !== kGzipMagic[0] || head[1] !== kGzipMagic[1]) return blob.arrayBuffer();
+    return new Response(blob.stream().pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
+  }
+
+  function loadFailed(error) {
+    document.getElementById('loading-text').textContent =
+      'Das Spiel konnte nicht geladen werden (' + error.message + ').';
+    console.error('zozez: the game could not be loaded: ' + error.message);
+  }
+
+  async function loadGame() {
+    if (typeof DecompressionStream !== 'function') {
+      throw new Error('dieser Browser kann keine gepackten Dateien entpacken');
+    }
+    const [script, code, data] =
+      await Promise.all(kGameFiles.map((name) => fetchCounted(name).then(unpack)));
+    Object.assign(window.Module, {
+      // The packed data folder, handed over in place of a download of its own.
+      getPreloadedPackage: () => data,
+      instantiateWasm(imports, receive) {
+        WebAssembly.instantiate(code, imports)
+          .then(({ instance, module }) => receive(instance, module))
+          .catch(loadFailed);
+        return {};
+      },
+      locateFile: (path) => path,
+    });
+    const element = document.createElement('script');
+    element.src = URL.createObjectURL(new Blob([script], { type: 'text/javascript' }));
+    document.body.appendChild(element);
+  }
+
   // Settings made before this script (a test's) are kept.
   window.Module = Object.assign(window.Module || {}, {
     canvas,
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
   });
+  loadGame().catch(loadFailed);
 })();

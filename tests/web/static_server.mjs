@@ -1,0 +1,28 @@
+// The page from a plain static file server that compresses nothing and
+// knows nothing of the game: python's http.server, on 127.0.0.1 only.
+import { spawn } from 'node:child_process';
+import { once } from 'node:events';
+
+const kListening = /Serving HTTP on \S+ port (\d+)/;
+
+export async function startPlainServer(dir) {
+  const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
+    '--directory', dir], { stdio: ['ignore', 'pipe', 'ignore'] });
+  let output = '';
+  const port = await new Promise((resolve, reject) => {
+    server.once('exit', (code) => reject(new Error(`http.server ended (status ${code})`)));
+    server.stdout.on('data', (chunk) => {
+      output += chunk;
+      const match = kListening.exec(output);
+      if (match) resolve(Number(match[1]));
+    });
+  });
+  return {
+    url: `http://127.0.0.1:${port}/`,
+    async stop() {
+      if (server.exitCode !== null || server.signalCode !== null) return;
+      server.kill();
+      await once(server, 'exit');
+    },
+  };
+}
