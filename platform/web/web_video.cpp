@@ -1,5 +1,6 @@
 // The browser's window: the 1024 x 768 scene on the page's canvas, which the
-// page scales letterboxed. The message loop yields to the browser in Idle.
+// page scales letterboxed. The message loop yields to the browser in Idle,
+// until the display's next beat, and the page's clock follows the beats.
 #include <emscripten.h>
 
 #include <vector>
@@ -15,11 +16,11 @@
 namespace platform::web {
 namespace {
 
-// Frames start at least 17 ms apart. The loop is woken a little before the
-// next one is due, and yields without a timer (which browsers round up to
-// 4 ms) for the last moments, so frames keep the desktop game's pacing.
-constexpr double kFramePeriodMs = 17;
-constexpr double kTimerSlackMs = 2;
+// The game runs a frame when more than this many whole milliseconds have
+// passed since the last one began (the message loop's rule, app/).
+constexpr double kFrameIntervalMs = 16;
+// The page's clock is moved on to a whole millisecond and this much more.
+constexpr double kPastTheTickMs = 0.001;
 
 struct Video {
   WindowHandle handle = nullptr;
@@ -28,7 +29,11 @@ struct Video {
   Point shownCrosshair{-1, -1};
   bool crosshairWasShown = false;
   double wokeAt = 0;          // when the loop last came back from the browser
-  double frameStartedAt = 0;  // the wake that led to the last frame
+  double beatAt = 0;          // the display beat the loop last woke on
+  double frameBeatAt = 0;     // the beat of the last frame
+  double clockAhead = 0;      // how far the page's clock runs ahead of real time
+  uint32_t wokeTick = 0;      // the page's tick count at the last wake
+  uint32_t frameTick = 0;     // and at the wake that led to the last frame
 };
 
 Video& State() { return Lasting<Video>(); }
@@ -78,12 +83,12 @@ EM_JS(void, ZozezSetCrosshair, (const uint32_t* pixels, int width, int height, i
         window.zozezPage.setCrosshair(bytes, width, height, hotX, hotY);
       });
 
-EM_JS(void, ZozezCountUnchangedFrame, (double frameStart),
-      { window.zozezPage.countUnchangedFrame(frameStart, performance.now()); });
+EM_JS(void, ZozezCountUnchangedFrame, (double frameStart, double beat),
+      { window.zozezPage.countUnchangedFrame(frameStart, performance.now(), beat); });
 
 EM_JS(void, ZozezShowFrame,
       (const uint32_t* pixels, int width, int height, const int32_t* rects, int rectCount,
-       int showCrosshair, int x, int y, double frameStart),
+       int showCrosshair, int x, int y, double frameStart, double beat),
       {
         const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
         const sent = [];
@@ -92,23 +97,17 @@ EM_JS(void, ZozezShowFrame,
         }
         window.zozezPage.showFrame(bytes, width, height, sent,
                                    showCrosshair ? {x : x, y : y} : null, frameStart,
-                                   performance.now());
+                                   performance.now(), beat);
       });
 
-// Hands the thread to the browser, so that the page's events and drawing
-// run, for about `milliseconds` (0: only for what is pending); the game's
-// loop then goes on where it stood.
+// Hands the thread to the browser until the display's next beat (its next
+// requestAnimationFrame), so that the page's events and drawing run; the
+// game's loop then goes on where it stood, inside the beat, and a frame it
+// draws then is shown on that beat.
 // clang-format off
-EM_ASYNC_JS(void, ZozezYield, (double milliseconds), {
-  await new Promise(function(resolve) {
-    if (milliseconds > 0) {
-      setTimeout(resolve, milliseconds);
-    } else {
-      const channel = new MessageChannel();
-      channel.port1.onmessage = function() { resolve(); };
-      channel.port2.postMessage(0);
-    }
-  });
+// Returns the beat's time (requestAnimationFrame's, on performance.now's clock).
+EM_ASYNC_JS(double, ZozezWaitForDisplayBeat, (), {
+  return await new Promise(function(resolve) { requestAnimationFrame(resolve); });
 });
 // clang-format on
 
@@ -125,11 +124,19 @@ void SendCrosshair(const CursorObject& cursor) {
   ZozezSetCrosshair(rgba.data(), cursor.width, cursor.height, cursor.hotSpotX, cursor.hotSpotY);
 }
 
-// The next frame is due about one period after the last one started.
-double WaitBeforeNextFrame() {
-  const Video& video = State();
-  const double left = video.frameStartedAt + kFramePeriodMs - emscripten_get_now();
-  return left > kTimerSlackMs ? left - kTimerSlackMs : 0;
+// A beat at least one frame interval after the last frame's beat is due
+// (the beats' own times: the loop's wakes jitter by a millisecond or two).
+// On a 60 Hz display beats are 16.7 ms apart, which the whole milliseconds
+// of the tick count make 16 about as often as 17, and the game's rule (more
+// than 16) would turn every third beat away. So the page's clock moves on
+// by the fraction of a millisecond that makes the beat 17: the game keeps
+// its rule and follows the display (at 120 Hz every second beat is due).
+void MoveClockToDueBeat() {
+  Video& video = State();
+  if (video.beatAt - video.frameBeatAt < kFrameIntervalMs) return;
+  const double due = double(video.frameTick) + kFrameIntervalMs + 1 + kPastTheTickMs;
+  const double now = video.wokeAt + video.clockAhead;
+  if (now < due) video.clockAhead += due - now;
 }
 
 // Remembers the crosshair; true when it moved, appeared or went away.
@@ -144,6 +151,11 @@ bool CrosshairChanged(bool crosshairShown, Point crosshair) {
 }
 
 }  // namespace
+
+uint32_t PageClockMs() {
+  return static_cast<uint32_t>(static_cast<uint64_t>(emscripten_get_now() + State().clockAhead));
+}
+
 }  // namespace platform::web
 
 namespace platform::backend {
@@ -174,8 +186,11 @@ void PumpEvents() {
 }
 
 void Idle() {
-  ZozezYield(web::WaitBeforeNextFrame());
-  web::State().wokeAt = emscripten_get_now();
+  auto& video = web::State();
+  video.beatAt = ZozezWaitForDisplayBeat();
+  video.wokeAt = emscripten_get_now();
+  web::MoveClockToDueBeat();
+  video.wokeTick = web::PageClockMs();
 }
 
 Result OpenDisplay() { return kOk; }
@@ -193,7 +208,8 @@ PixelLayout DisplayLayout() { return PixelLayout::Rgb565; }
 void Present(Surface& frontBuffer, const std::vector<Rect>& changed) {
   auto& video = web::State();
   if (video.handle == nullptr) return;
-  video.frameStartedAt = video.wokeAt;
+  video.frameTick = video.wokeTick;
+  video.frameBeatAt = video.beatAt;
   Point crosshair;
   const bool shown = web::CrosshairAt(crosshair);
   const bool crosshairChanged = web::CrosshairChanged(shown, crosshair);
@@ -201,9 +217,9 @@ void Present(Surface& frontBuffer, const std::vector<Rect>& changed) {
     web::ConvertChanged(frontBuffer, changed);
     ZozezShowFrame(video.rgba.data(), frontBuffer.Width(), frontBuffer.Height(), video.sent.data(),
                    int(video.sent.size() / 4), shown ? 1 : 0, crosshair.x, crosshair.y,
-                   video.wokeAt);
+                   video.wokeAt, video.beatAt);
   } else {
-    ZozezCountUnchangedFrame(video.wokeAt);
+    ZozezCountUnchangedFrame(video.wokeAt, video.beatAt);
   }
   web::OnFrameShown();
 }

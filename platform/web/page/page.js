@@ -224,8 +224,9 @@
   }
 
   // frameStart: the loop's return from the browser before the frame; drawnAt:
-  // the game's passes done and the scene converted, before the canvas took it.
-  function countFrame(frameStart, drawnAt) {
+  // the game's passes done and the scene converted, before the canvas took it;
+  // beat: the display beat the frame is shown on (requestAnimationFrame's time).
+  function countFrame(frameStart, drawnAt, beat) {
     const now = performance.now();
     if (stats.frames === 0) {
       stats.firstFrameAt = now;
@@ -236,8 +237,8 @@
       remember(stats.gameMs, drawnAt - frameStart);
     }
     remember(stats.canvasMs, now - drawnAt);
-    if (stats.lastShownAt > 0) remember(stats.intervalMs, now - stats.lastShownAt);
-    stats.lastShownAt = now;
+    if (stats.lastShownAt > 0) remember(stats.intervalMs, beat - stats.lastShownAt);
+    stats.lastShownAt = beat;
     stats.frames += 1;
     if (stats.frames % kStatsEvery === 0) {
       const interval = average(stats.intervalMs);
@@ -261,7 +262,7 @@
     },
     // The scene's changed rectangles, and where the crosshair was, are drawn
     // from the kept scene; then the crosshair where it is now.
-    showFrame(bytes, width, height, changed, cursor, frameStart, drawnAt) {
+    showFrame(bytes, width, height, changed, cursor, frameStart, drawnAt, beat) {
       const scene = new ImageData(bytes, width, height);
       const redrawn = cursorCovers ? changed.concat([cursorCovers]) : changed;
       for (const [x, y, w, h] of redrawn) context.putImageData(scene, 0, 0, x, y, w, h);
@@ -269,10 +270,10 @@
       // Where the page draws the cursor, the system pointer would stand in the way.
       canvas.classList.toggle('pointer-free', cursor !== null);
       stats.cursor = cursor;
-      countFrame(frameStart, drawnAt);
+      countFrame(frameStart, drawnAt, beat);
     },
     // A frame equal to the one on the canvas is counted, not drawn again.
-    countUnchangedFrame(frameStart, drawnAt) { countFrame(frameStart, drawnAt); },
+    countUnchangedFrame(frameStart, drawnAt, beat) { countFrame(frameStart, drawnAt, beat); },
     sceneX(clientX) {
       const rect = canvas.getBoundingClientRect();
       return (clientX - rect.left) * kSceneWidth / rect.width;
