@@ -59,4 +59,12 @@ test('the page loads from a plain file server', async (t) => {
     assert.equal(seen.loadingShown, false, 'the bar gone with the first frame');
     assert.deepEqual(driver.problems, []);
   });
+
+  await t.test('keeping the page for offline visits sends no file twice', async () => {
+    await driver.waitFor(() => window.zozezStats.offline === 'kept');
+    const sent = server.requests.filter((request) => request.status === 200)
+      .map((request) => request.path).sort();
+    t.diagnostic(server.requests.map(({ path, status }) => `${path} ${status}`).join(', '));
+    assert.deepEqual(sent, [...new Set(sent)], 'each file sent whole once; the rest answered 304');
+  });
 });

@@ -231,6 +231,7 @@
     if (stats.frames === 0) {
       stats.firstFrameAt = now;
       document.getElementById('loading').classList.add('done');
+      keepForOffline();
     }
     if (frameStart > 0) {
       remember(stats.frameMs, now - frameStart);
@@ -357,6 +358,19 @@
       }
     },
   };
+
+  // ---- Offline: a service worker keeps the page's files (sw.js) ----
+
+  // Registered once the game runs: the page has then fetched all it needs,
+  // and a newer build's worker may take over without mixing files.
+  stats.offline = 'none';
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register('sw.js')
+      .then(() => navigator.serviceWorker.ready)
+      .then(() => { stats.offline = 'kept'; })
+      .catch((error) => console.warn('zozez: no offline copy: ' + error.message));
+  }
 
   // ---- Loading: the game's files gzipped, unpacked by the browser ----
 
