@@ -28,12 +28,12 @@ struct Video {
   std::vector<int32_t> sent;   // the rectangles sent this frame: x, y, width, height
   Point shownCrosshair{-1, -1};
   bool crosshairWasShown = false;
-  double wokeAt = 0;          // when the loop last came back from the browser
-  double beatAt = 0;          // the display beat the loop last woke on
-  double frameBeatAt = 0;     // the beat of the last frame
-  double clockAhead = 0;      // how far the page's clock runs ahead of real time
-  uint32_t wokeTick = 0;      // the page's tick count at the last wake
-  uint32_t frameTick = 0;     // and at the wake that led to the last frame
+  double wokeAt = 0;       // when the loop last came back from the browser
+  double beatAt = 0;       // the display beat the loop last woke on
+  double frameBeatAt = 0;  // the beat of the last frame
+  double clockAhead = 0;   // how far the page's clock runs ahead of real time
+  uint32_t wokeTick = 0;   // the page's tick count at the last wake
+  uint32_t frameTick = 0;  // and at the wake that led to the last frame
 };
 
 Video& State() { return Lasting<Video>(); }

@@ -56,8 +56,8 @@ async function openPhone(t, device) {
   return { page, driver };
 }
 
-// The scene's corners and its gauge, in page coordinates, and which element
-// the page has at each.
+// The scene's corners and its gauge's corners and centre, in page
+// coordinates, and what the page has there other than the canvas.
 function coveredPoints(gauge) {
   const canvas = document.getElementById('scene');
   const rect = canvas.getBoundingClientRect();
@@ -67,9 +67,12 @@ function coveredPoints(gauge) {
     'top right': [rect.right - 1, rect.top + 1],
     'bottom left': [rect.left + 1, rect.bottom - 1],
     'bottom right': [rect.right - 1, rect.bottom - 1],
-    gauge: [rect.left + (gauge.x + gauge.width / 2) * scale,
-            rect.top + (gauge.y + gauge.height / 2) * scale],
   };
+  for (const [name, dx, dy] of [['centre', 0.5, 0.5], ['top left', 0, 0], ['top right', 1, 0],
+    ['bottom left', 0, 1], ['bottom right', 1, 1]]) {
+    points[`gauge ${name}`] = [rect.left + (gauge.x + dx * (gauge.width - 1)) * scale,
+                               rect.top + (gauge.y + dy * (gauge.height - 1)) * scale];
+  }
   const covering = {};
   for (const [name, [x, y]] of Object.entries(points)) {
     const element = document.elementFromPoint(x, y);
