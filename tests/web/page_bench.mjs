@@ -88,9 +88,11 @@ async function measureBare(browser, cpuSlowdown = 1) {
   return figures;
 }
 
-// One load of the page: the bytes over the wire and the first frame.
+// One first visit of the page (a fresh context: no HTTP cache, no service
+// worker): the bytes over the wire and the first frame.
 async function measureLoad(browser, url, link) {
-  const page = await browser.newPage();
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
   const cdp = await page.createCDPSession();
   await cdp.send('Network.enable');
   await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
@@ -100,8 +102,22 @@ async function measureLoad(browser, url, link) {
   const driver = new PageDriver(page);
   await driver.open(url);
   const { firstFrameAt } = await driver.stats();
-  await page.close();
+  await context.close();
   return { bytes, firstFrameAt };
+}
+
+// A second visit, the page served by its service worker, the server gone.
+async function measureOfflineVisit(browser, server) {
+  const context = await browser.createBrowserContext();
+  const driver = new PageDriver(await context.newPage());
+  await driver.open(server.url);
+  await driver.waitFor(() => window.zozezStats.offline === 'kept');
+  await server.stop();
+  await driver.page.reload();
+  await driver.waitFor(() => window.zozezStats && window.zozezStats.frames >= 3);
+  const { firstFrameAt } = await driver.stats();
+  await context.close();
+  return firstFrameAt;
 }
 
 function line(name, game, bare, figure, format) {
@@ -131,6 +147,8 @@ try {
   const slowPlay = await measure(driver.page);
   await driver.page.close();
 
+  const offline = await measureOfflineVisit(browser, server);
+
   const fps = (value) => `${value.toFixed(1)} frames/s`;
   const share = (value) => `${(100 * value).toFixed(1)} % busy`;
   const report = [
@@ -140,6 +158,7 @@ try {
     `first frame after navigation, loopback: ${ms(summary(loopback.map((l) => l.firstFrameAt)).median)} ` +
       `median of ${loopback.length} (${loopback.map((l) => l.firstFrameAt.toFixed(0)).join(', ')} ms)`,
     `first frame after navigation, 9 Mbit/s with 40 ms latency: ${ms(slow.firstFrameAt)} (${slow.bytes} bytes)`,
+    `first frame after navigation, second visit with the server gone (service worker): ${ms(offline)}`,
     line('play, frame rate', play, bareFigures, 'fps', fps),
     line('play, p95 frame interval', play, bareFigures, 'p95', ms),
     line('still menu, main thread', menu, bareFigures, 'busyShare', share),
