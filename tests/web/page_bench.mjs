@@ -2,7 +2,8 @@
 // page's in the same browser: what goes over the wire from a plain file
 // server, the first frame on this machine's loopback and on a throttled
 // link, the frame rate and p95 frame interval in play (also with the CPU
-// throttled 4x), and the main thread's busy share on the still menu.
+// throttled 4x), and the main thread's busy share on the still menu; and
+// the time a play frame's work takes.
 // Figures only; nothing here passes or fails on them.
 // Usage: node page_bench.mjs --page DIR [--loads N] [--seconds S] [--report FILE]
 import { writeFile } from 'node:fs/promises';
@@ -57,19 +58,22 @@ async function measure(page) {
   const read = () => page.evaluate(() => ({
     frames: window.zozezStats.frames, now: performance.now(),
     intervals: window.zozezStats.intervalMs.slice(-60),
+    frameMs: (window.zozezStats.frameMs ?? []).slice(-60),
   }));
   const first = await read();
   const busyBefore = await busy();
-  const intervals = [];
+  const intervals = [], frameMs = [];
   for (let i = 0; i < seconds; ++i) {
     await sleep(1000);
-    intervals.push(...(await read()).intervals);
+    const sample = await read();
+    intervals.push(...sample.intervals);
+    frameMs.push(...sample.frameMs);
   }
   const last = await read();
   const busyShare = (await busy() - busyBefore) / ((last.now - first.now) / 1000);
   await cdp.detach();
   return { fps: (last.frames - first.frames) * 1000 / (last.now - first.now),
-           p95: summary(intervals).p95, busyShare };
+           p95: summary(intervals).p95, busyShare, frame: summary(frameMs) };
 }
 
 async function slowDown(page, rate) {
@@ -162,6 +166,8 @@ try {
     line('play, frame rate', play, bareFigures, 'fps', fps),
     line('play, p95 frame interval', play, bareFigures, 'p95', ms),
     line('still menu, main thread', menu, bareFigures, 'busyShare', share),
+    `play, one frame's work (the game's passes and the canvas): ${ms(play.frame.mean)} mean, ` +
+      `${ms(play.frame.p95)} p95`,
     line(`play with the CPU ${kCpuSlowdown}x slower, frame rate`, slowPlay, slowBare, 'fps', fps),
   ].join('\n') + '\n';
   process.stdout.write(report);
