@@ -180,12 +180,14 @@ void KeepClickRelease(uint32_t button) {
 
 // Once the devices are back, the kept click reaches the game: a press, and
 // its release if that came already (the latch makes the pair one click).
+// Without the devices (the page lost the focus meanwhile) it is dropped.
 void GiveKeptClick() {
   InputState& state = State();
-  if (state.clickButton == 0 || !state.devicesGiven) return;
-  Queue(EventKind::Mouse, state.clickButton, kPressedBit);
-  if (state.clickReleased) Queue(EventKind::Mouse, state.clickButton, 0);
+  const uint32_t button = state.clickButton;
   state.clickButton = 0;
+  if (button == 0 || !state.devicesGiven) return;
+  Queue(EventKind::Mouse, button, kPressedBit);
+  if (state.clickReleased) Queue(EventKind::Mouse, button, 0);
 }
 
 EM_BOOL OnMouseButton(int type, const EmscriptenMouseEvent* event, void*) {

@@ -1,6 +1,8 @@
-// The page around the game: the letterboxed canvas, fullscreen, message and
-// end overlays, Web Audio, and the frame-time figures. The browser backend
-// (platform/web/*.cpp) calls window.zozezPage and window.zozezAudio.
+// The page around the game: the letterboxed canvas and the controls beside
+// it, fullscreen, message and end overlays, Web Audio, the frame-time
+// figures, loading the game's files and keeping them for offline visits.
+// The browser backend (platform/web/*.cpp) calls window.zozezPage and
+// window.zozezAudio.
 'use strict';
 
 (function () {
