@@ -55,11 +55,19 @@ test('the page is kept for offline visits and replaced by a new build', async (t
   const driver = new PageDriver(page);
 
   let firstCaches;
-  await t.test('the first visit keeps the page', async () => {
+  await t.test('the first visit keeps the page, which the browser can install', async () => {
     const seen = await visit(driver, server.url);
     assert.equal(seen.mark, 'old');
     assert.equal(seen.caches.length, 1);
     firstCaches = seen.caches;
+    const cdp = await page.createCDPSession();
+    const { errors, data } = await cdp.send('Page.getAppManifest');
+    assert.deepEqual(errors, []);
+    const manifest = JSON.parse(data);
+    assert.deepEqual([manifest.lang, manifest.display, manifest.orientation],
+      ['de', 'fullscreen', 'landscape']);
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
   });
 
   await t.test('a new build replaces every kept file, leaving no older copy', async () => {

@@ -124,6 +124,8 @@ for (const phone of phones) {
       await tapScene(driver, kStartButton);
       await driver.waitFrames(5);
       assert.equal((await driver.stats()).pointer, 'touch');
+      assert.match(await page.evaluate(() => document.getElementById('hint').textContent),
+        /Tippen/, 'the hint speaks of fingers');
       assert.ok(differingPixels(await driver.pixels(), menu.rgba) > kCrosshairPixels, 'in play');
     });
 
