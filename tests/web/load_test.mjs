@@ -3,6 +3,9 @@
 // progress bar while it loads, the first frame.
 // Usage: node load_test.mjs --page DIR
 import assert from 'node:assert/strict';
+import { cp, mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { test } from 'node:test';
 import { parseArgs } from 'node:util';
 
@@ -67,4 +70,26 @@ test('the page loads from a plain file server', async (t) => {
     t.diagnostic(server.requests.map(({ path, status }) => `${path} ${status}`).join(', '));
     assert.deepEqual(sent, [...new Set(sent)], 'each file sent whole once; the rest answered 304');
   });
+});
+
+test('a page whose data is missing on the server says so', async (t) => {
+  const dir = await mkdtemp(join(tmpdir(), 'zozez-page-'));
+  t.after(() => rm(dir, { recursive: true, force: true }));
+  for (const name of ['index.html', 'page.js', 'zozez.js.gz', 'zozez.wasm.gz']) {
+    await cp(join(options.page, name), join(dir, name));
+  }
+  const server = await startPlainServer(dir);
+  const chromium = await launchBrowser();
+  t.after(async () => {
+    await chromium.close();
+    await server.stop();
+  });
+  const page = await chromium.browser.newPage();
+  const driver = new PageDriver(page);
+  await page.goto(server.url);
+  await driver.waitFor(() => /nicht geladen/.test(document.getElementById('loading-text').textContent));
+  assert.match(await page.evaluate(() => document.getElementById('loading-text').textContent),
+    /zozez\.data\.gz: 404/);
+  assert.ok(driver.problems.some((problem) => /could not be loaded: zozez\.data\.gz: 404/.test(problem)),
+    driver.problems.join('; '));
 });

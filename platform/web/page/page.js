@@ -247,7 +247,7 @@
       const interval = average(stats.intervalMs);
       document.getElementById('stats').textContent =
         'Bild ' + average(stats.frameMs).toFixed(1).replace('.', ',') + ' ms · ' +
-        (interval > 0 ? (1000 / interval).toFixed(0) : '–') + ' B/s';
+        (interval > 0 ? (1000 / interval).toFixed(0) : '–') + ' Bilder/s';
     }
   }
 
