@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/internal/backend.h"
+#include "platform/internal/beat_clock.h"
 #include "platform/internal/cursor_image.h"
 #include "platform/internal/lasting.h"
 #include "platform/internal/native_pixels.h"
@@ -17,10 +18,9 @@ namespace platform::web {
 namespace {
 
 // The game runs a frame when more than this many whole milliseconds have
-// passed since the last one began (the message loop's rule, app/).
+// passed since the last one began (the message loop's rule, app/); the
+// page's clock follows the display's beats under that rule.
 constexpr double kFrameIntervalMs = 16;
-// The page's clock is moved on to a whole millisecond and this much more.
-constexpr double kPastTheTickMs = 0.001;
 
 struct Video {
   WindowHandle handle = nullptr;
@@ -28,12 +28,9 @@ struct Video {
   std::vector<int32_t> sent;   // the rectangles sent this frame: x, y, width, height
   Point shownCrosshair{-1, -1};
   bool crosshairWasShown = false;
-  double wokeAt = 0;       // when the loop last came back from the browser
-  double beatAt = 0;       // the display beat the loop last woke on
-  double frameBeatAt = 0;  // the beat of the last frame
-  double clockAhead = 0;   // how far the page's clock runs ahead of real time
-  uint32_t wokeTick = 0;   // the page's tick count at the last wake
-  uint32_t frameTick = 0;  // and at the wake that led to the last frame
+  double wokeAt = 0;  // when the loop last came back from the browser
+  double beatAt = 0;  // the display beat it woke on
+  BeatClock clock{kFrameIntervalMs};
 };
 
 Video& State() { return Lasting<Video>(); }
@@ -124,21 +121,6 @@ void SendCrosshair(const CursorObject& cursor) {
   ZozezSetCrosshair(rgba.data(), cursor.width, cursor.height, cursor.hotSpotX, cursor.hotSpotY);
 }
 
-// A beat at least one frame interval after the last frame's beat is due
-// (the beats' own times: the loop's wakes jitter by a millisecond or two).
-// On a 60 Hz display beats are 16.7 ms apart, which the whole milliseconds
-// of the tick count make 16 about as often as 17, and the game's rule (more
-// than 16) would turn every third beat away. So the page's clock moves on
-// by the fraction of a millisecond that makes the beat 17: the game keeps
-// its rule and follows the display (at 120 Hz every second beat is due).
-void MoveClockToDueBeat() {
-  Video& video = State();
-  if (video.beatAt - video.frameBeatAt < kFrameIntervalMs) return;
-  const double due = double(video.frameTick) + kFrameIntervalMs + 1 + kPastTheTickMs;
-  const double now = video.wokeAt + video.clockAhead;
-  if (now < due) video.clockAhead += due - now;
-}
-
 // Remembers the crosshair; true when it moved, appeared or went away.
 bool CrosshairChanged(bool crosshairShown, Point crosshair) {
   Video& video = State();
@@ -152,9 +134,7 @@ bool CrosshairChanged(bool crosshairShown, Point crosshair) {
 
 }  // namespace
 
-uint32_t PageClockMs() {
-  return static_cast<uint32_t>(static_cast<uint64_t>(emscripten_get_now() + State().clockAhead));
-}
+uint32_t PageClockMs() { return State().clock.Ticks(emscripten_get_now()); }
 
 }  // namespace platform::web
 
@@ -189,8 +169,7 @@ void Idle() {
   auto& video = web::State();
   video.beatAt = ZozezWaitForDisplayBeat();
   video.wokeAt = emscripten_get_now();
-  web::MoveClockToDueBeat();
-  video.wokeTick = web::PageClockMs();
+  video.clock.Woke(video.beatAt, video.wokeAt);
 }
 
 Result OpenDisplay() { return kOk; }
@@ -208,8 +187,7 @@ PixelLayout DisplayLayout() { return PixelLayout::Rgb565; }
 void Present(Surface& frontBuffer, const std::vector<Rect>& changed) {
   auto& video = web::State();
   if (video.handle == nullptr) return;
-  video.frameTick = video.wokeTick;
-  video.frameBeatAt = video.beatAt;
+  video.clock.FrameShown();
   Point crosshair;
   const bool shown = web::CrosshairAt(crosshair);
   const bool crosshairChanged = web::CrosshairChanged(shown, crosshair);
