@@ -3,12 +3,13 @@
 import { spawn } from 'node:child_process';
 import { once } from 'node:events';
 
+const kPython = process.env.ZOZEZ_PYTHON ?? 'python3';
 const kListening = /Serving HTTP on \S+ port (\d+)/;
 // One line of the server's log: "GET /page.js HTTP/1.1" 200 -
 const kRequestLine = /"(\w+) (\S+) HTTP\/[\d.]+" (\d+)/;
 
 export async function startPlainServer(dir) {
-  const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
+  const server = spawn(kPython, ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
     '--directory', dir], { stdio: ['ignore', 'pipe', 'pipe'] });
   // Every request answered, as { method, path, status }.
   const requests = [];

@@ -138,11 +138,18 @@
 
   // ---- Fullscreen: the button, F11 and Alt+Enter ----
 
+  // A phone in fullscreen keeps to landscape where the browser allows it.
+  function turnToLandscape() {
+    if (touchFirst && screen.orientation && screen.orientation.lock) {
+      screen.orientation.lock('landscape').catch(() => {});
+    }
+  }
+
   function toggleFullscreen() {
     if (document.fullscreenElement) {
       document.exitFullscreen().catch(() => {});
     } else if (document.documentElement.requestFullscreen) {
-      document.documentElement.requestFullscreen().catch(() => {});
+      document.documentElement.requestFullscreen().then(turnToLandscape).catch(() => {});
     }
   }
   const fullscreenButton = document.getElementById('fullscreen');
