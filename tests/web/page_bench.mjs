@@ -102,12 +102,21 @@ async function measureLoad(browser, url, link) {
   await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
   if (link) await cdp.send('Network.emulateNetworkConditions', link);
   let bytes = 0;
-  cdp.on('Network.loadingFinished', ({ encodedDataLength }) => { bytes += encodedDataLength; });
+  const urls = new Map();
+  const files = new Map();
+  cdp.on('Network.requestWillBeSent', ({ requestId, request }) => urls.set(requestId, request.url));
+  cdp.on('Network.loadingFinished', ({ requestId, encodedDataLength }) => {
+    bytes += encodedDataLength;
+    const file = new URL(urls.get(requestId) ?? url);
+    if (!file.protocol.startsWith('http')) return;  // the page's own blob: script
+    const name = file.pathname.slice(1) || 'index.html';
+    files.set(name, (files.get(name) ?? 0) + encodedDataLength);
+  });
   const driver = new PageDriver(page);
   await driver.open(url);
   const { firstFrameAt } = await driver.stats();
   await context.close();
-  return { bytes, firstFrameAt };
+  return { bytes, files, firstFrameAt };
 }
 
 // A second visit, the page served by its service worker, the server gone.
@@ -158,7 +167,8 @@ try {
   const report = [
     `Browser build, ${new Date().toISOString()}, headless chromium (${await browser.version()}), ` +
       `${seconds} s per figure, served by python's http.server`,
-    `over the wire: ${loopback[0].bytes} bytes (the whole page, headers included)`,
+    `over the wire: ${loopback[0].bytes} bytes (the whole page, headers included: ` +
+      [...loopback[0].files].map(([name, size]) => `${name} ${size}`).join(', ') + ')',
     `first frame after navigation, loopback: ${ms(summary(loopback.map((l) => l.firstFrameAt)).median)} ` +
       `median of ${loopback.length} (${loopback.map((l) => l.firstFrameAt.toFixed(0)).join(', ')} ms)`,
     `first frame after navigation, 9 Mbit/s with 40 ms latency: ${ms(slow.firstFrameAt)} (${slow.bytes} bytes)`,
