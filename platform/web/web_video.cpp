@@ -100,9 +100,9 @@ EM_JS(void, ZozezShowFrame,
 // Hands the thread to the browser until the display's next beat (its next
 // requestAnimationFrame), so that the page's events and drawing run; the
 // game's loop then goes on where it stood, inside the beat, and a frame it
-// draws then is shown on that beat.
+// draws then is shown on that beat. Returns the beat's time
+// (requestAnimationFrame's, on performance.now's clock).
 // clang-format off
-// Returns the beat's time (requestAnimationFrame's, on performance.now's clock).
 EM_ASYNC_JS(double, ZozezWaitForDisplayBeat, (), {
   return await new Promise(function(resolve) { requestAnimationFrame(resolve); });
 });
