@@ -12,9 +12,10 @@ set -euo pipefail
 
 packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libx11-dev libpng-dev)
 packaging=(dpkg-dev debhelper fakeroot lintian)
-# The browser build, and the browser that its tests drive.
+# The browser build, and the browser that its tests drive (python3's
+# http.server plays a plain static host).
 web=(emscripten nodejs)
-browser=(chromium)
+browser=(chromium python3)
 # Some nodejs packages bring npm along; Debian's own ships it apart.
 command -v npm >/dev/null 2>&1 || browser+=(npm)
 for option in "$@"; do

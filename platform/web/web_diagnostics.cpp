@@ -1,5 +1,5 @@
 // Message boxes as an overlay of the page, debug output to the console, and
-// the tick count of the browser build.
+// the tick count of the browser build (the page's clock, web_video.cpp).
 #include <emscripten.h>
 
 #include <string>
@@ -36,8 +36,6 @@ void OutputDebugString(const char* text) {
   if (text != nullptr) ZozezDebugOutput(Windows1252ToUtf8(text).c_str());
 }
 
-uint32_t GetTickCount() {
-  return static_cast<uint32_t>(static_cast<uint64_t>(emscripten_get_now()));
-}
+uint32_t GetTickCount() { return web::PageClockMs(); }
 
 }  // namespace platform

@@ -2,8 +2,10 @@
 // game's loop is yielding) and fed to the input devices when the loop pumps.
 // The page takes the pointer on the first click (Pointer Lock) and keeps the
 // cursor from relative motion; before that, and after the lock is lost, the
-// devices are away as after a focus loss. Where the lock is refused, the
-// crosshair follows the pointer's own position.
+// devices are away as after a focus loss. That click is not lost: once the
+// pointer is taken (or refused) it reaches the game. Where the lock is
+// refused, the crosshair follows the pointer's own position. Fingers
+// (web_touch.cpp) never ask for the lock: the crosshair is at the finger.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -37,6 +39,7 @@ enum class PointerMode {
   Locked,    // the page holds the pointer; motion is relative
   Unlocked,  // the lock was lost: waiting for a click to take it again
   Free,      // the browser refused the lock: the pointer moves on its own
+  Touch,     // fingers on the canvas: the crosshair is at the first finger
 };
 
 enum class EventKind { Key, Mouse, Focus, AfterNextFrame };
@@ -61,6 +64,9 @@ struct InputState {
   std::deque<QueuedEvent> queue;
   int framesShown = 0;
   int barrierFrame = -1;  // the frame an AfterNextFrame waits for
+  // The click that asked for the pointer, given to the game once it is taken.
+  uint32_t clickButton = 0;  // its button's offset; 0: none waits
+  bool clickReleased = false;
 };
 
 InputState& State() { return Lasting<InputState>(); }
@@ -75,15 +81,18 @@ void Queue(EventKind kind, uint32_t a = 0, uint32_t b = 0) {
 }
 
 // The devices are there only while the page is focused, shows no message
-// box, and holds the pointer, was refused it, or a pad plays.
+// box, and holds the pointer, was refused it, is touched, or a pad plays.
 void UpdateDevices() {
   InputState& state = State();
-  const bool pointerReady =
-      state.mode == PointerMode::Locked || state.mode == PointerMode::Free || state.padsPlaying;
+  const bool pointerReady = state.mode == PointerMode::Locked || state.mode == PointerMode::Free ||
+                            state.mode == PointerMode::Touch || state.padsPlaying;
   const bool given = state.pageFocused && !state.boxOpen && pointerReady;
   if (given == state.devicesGiven) return;
   state.devicesGiven = given;
   Queue(EventKind::Focus, 0, given ? 1 : 0);
+  // The game acquires the devices again in its next read; a press given
+  // before that would be lost, so what comes next waits for that frame.
+  if (given) Queue(EventKind::AfterNextFrame);
 }
 
 }  // namespace
@@ -108,6 +117,7 @@ const char* NameOf(PointerMode mode) {
     case PointerMode::Locked: return "locked";
     case PointerMode::Unlocked: return "unlocked";
     case PointerMode::Free: return "free";
+    case PointerMode::Touch: return "touch";
   }
   return "";
 }
@@ -150,22 +160,51 @@ uint32_t ButtonOffset(unsigned short button) {
   }
 }
 
-// The first click (and the first after losing the lock) asks for the pointer.
-void AskForPointer() {
+bool WaitingForPointer(const InputState& state) {
+  return state.mode == PointerMode::Waiting || state.mode == PointerMode::Unlocked;
+}
+
+// The first click (and the first after losing the lock) asks for the pointer
+// and is kept until the answer comes.
+void AskForPointer(uint32_t button) {
   InputState& state = State();
-  if (state.boxOpen ||
-      (state.mode != PointerMode::Waiting && state.mode != PointerMode::Unlocked)) {
-    return;
-  }
+  state.clickButton = button;
+  state.clickReleased = false;
   emscripten_request_pointerlock(kCanvas, EM_FALSE);
 }
 
+void KeepClickRelease(uint32_t button) {
+  InputState& state = State();
+  if (state.clickButton == button) state.clickReleased = true;
+}
+
+// Once the devices are back, the kept click reaches the game: a press, and
+// its release if that came already (the latch makes the pair one click).
+// Without the devices (the page lost the focus meanwhile) it is dropped.
+void GiveKeptClick() {
+  InputState& state = State();
+  const uint32_t button = state.clickButton;
+  state.clickButton = 0;
+  if (button == 0 || !state.devicesGiven) return;
+  Queue(EventKind::Mouse, button, kPressedBit);
+  if (state.clickReleased) Queue(EventKind::Mouse, button, 0);
+}
+
 EM_BOOL OnMouseButton(int type, const EmscriptenMouseEvent* event, void*) {
-  if (State().boxOpen || event->button > 2) return EM_FALSE;
+  InputState& state = State();
+  if (state.boxOpen || event->button > 2) return EM_FALSE;
   FollowPointer(*event);
   const bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
-  Queue(EventKind::Mouse, ButtonOffset(event->button), down ? kPressedBit : 0);
-  if (down) AskForPointer();
+  const uint32_t button = ButtonOffset(event->button);
+  if (WaitingForPointer(state)) {
+    if (down) {
+      AskForPointer(button);
+    } else {
+      KeepClickRelease(button);
+    }
+    return EM_FALSE;
+  }
+  Queue(EventKind::Mouse, button, down ? kPressedBit : 0);
   return EM_FALSE;
 }
 
@@ -213,12 +252,14 @@ EM_BOOL OnPointerLockChange(int, const EmscriptenPointerlockChangeEvent* event, 
     OnLockLost();
   }
   UpdateDevices();
+  GiveKeptClick();
   return EM_FALSE;
 }
 
 EM_BOOL OnPointerLockError(int, const void*, void*) {
   SetMode(PointerMode::Free);
   UpdateDevices();
+  GiveKeptClick();
   return EM_FALSE;
 }
 
@@ -302,12 +343,14 @@ bool CrosshairAt(Point& position) {
   const InputState& state = State();
   position =
       Point{static_cast<int32_t>(std::floor(state.x)), static_cast<int32_t>(std::floor(state.y))};
-  return state.mode == PointerMode::Locked ||
-         (state.mode == PointerMode::Free && state.pointerSeen) || state.padsPlaying;
+  const bool followsPointer = state.mode == PointerMode::Free || state.mode == PointerMode::Touch;
+  return state.mode == PointerMode::Locked || (followsPointer && state.pointerSeen) ||
+         state.padsPlaying;
 }
 
 void OnMessageBoxOpened() {
   State().boxOpen = true;
+  State().clickButton = 0;
   if (State().mode == PointerMode::Locked) emscripten_exit_pointerlock();
   UpdateDevices();
   FeedQueuedInput();
@@ -324,6 +367,30 @@ void SetPadsPlaying(bool playing) {
   State().padsPlaying = playing;
   UpdateDevices();
   FeedQueuedInput();
+}
+
+// ---- Fingers (web_touch.cpp): the crosshair at the finger, no lock ----
+
+bool TakesFingers() { return State().started && !State().boxOpen; }
+
+void PlaceCursorAtFinger(double clientX, double clientY) {
+  InputState& state = State();
+  state.x = ZozezSceneX(clientX);
+  state.y = ZozezSceneY(clientY);
+  ClampToScene(state);
+  state.pointerSeen = true;
+}
+
+// The first finger gives the devices, as the pointer lock does for the mouse.
+void PressFromFinger(uint32_t button, bool down) {
+  InputState& state = State();
+  if (state.mode != PointerMode::Touch) {
+    if (state.mode == PointerMode::Locked) emscripten_exit_pointerlock();
+    state.clickButton = 0;
+    SetMode(PointerMode::Touch);
+    UpdateDevices();
+  }
+  Queue(EventKind::Mouse, button, down ? kPressedBit : 0);
 }
 
 }  // namespace platform::web

@@ -29,6 +29,21 @@ void SetPadsPlaying(bool playing);
 // page events, and fed to the input feed's pads.
 void PollGamepads();
 
+// What fingers on the canvas (web_touch.cpp) give the input service: the
+// crosshair at a finger (a point of the page, mapped through the letterbox)
+// and presses of the mouse buttons, which give the devices without asking
+// for the pointer lock. No finger counts while a message box is open.
+bool TakesFingers();
+void PlaceCursorAtFinger(double clientX, double clientY);
+void PressFromFinger(uint32_t buttonOffset, bool down);
+// Fingers on the canvas, through the page's Pointer Events.
+void StartTouch();
+void StopTouch();
+
+// The page's clock (web_video.cpp), in whole milliseconds: real time, moved
+// on where a display beat needs it to be due by the game's frame rule.
+uint32_t PageClockMs();
+
 // The audio service (web_audio.cpp): closes the page's audio context.
 void ShutdownAudio();
 

@@ -1,10 +1,12 @@
 // The browser's window: the 1024 x 768 scene on the page's canvas, which the
-// page scales letterboxed. The message loop yields to the browser in Idle.
+// page scales letterboxed. The message loop yields to the browser in Idle,
+// until the display's next beat, and the page's clock follows the beats.
 #include <emscripten.h>
 
 #include <vector>
 
 #include "platform/internal/backend.h"
+#include "platform/internal/beat_clock.h"
 #include "platform/internal/cursor_image.h"
 #include "platform/internal/lasting.h"
 #include "platform/internal/native_pixels.h"
@@ -15,11 +17,10 @@
 namespace platform::web {
 namespace {
 
-// Frames start at least 17 ms apart. The loop is woken a little before the
-// next one is due, and yields without a timer (which browsers round up to
-// 4 ms) for the last moments, so frames keep the desktop game's pacing.
-constexpr double kFramePeriodMs = 17;
-constexpr double kTimerSlackMs = 2;
+// The game runs a frame when more than this many whole milliseconds have
+// passed since the last one began (the message loop's rule, app/); the
+// page's clock follows the display's beats under that rule.
+constexpr double kFrameIntervalMs = 16;
 
 struct Video {
   WindowHandle handle = nullptr;
@@ -27,8 +28,9 @@ struct Video {
   std::vector<int32_t> sent;   // the rectangles sent this frame: x, y, width, height
   Point shownCrosshair{-1, -1};
   bool crosshairWasShown = false;
-  double wokeAt = 0;          // when the loop last came back from the browser
-  double frameStartedAt = 0;  // the wake that led to the last frame
+  double wokeAt = 0;  // when the loop last came back from the browser
+  double beatAt = 0;  // the display beat it woke on
+  BeatClock clock{kFrameIntervalMs};
 };
 
 Video& State() { return Lasting<Video>(); }
@@ -78,12 +80,12 @@ EM_JS(void, ZozezSetCrosshair, (const uint32_t* pixels, int width, int height, i
         window.zozezPage.setCrosshair(bytes, width, height, hotX, hotY);
       });
 
-EM_JS(void, ZozezCountUnchangedFrame, (double frameStart),
-      { window.zozezPage.countUnchangedFrame(frameStart, performance.now()); });
+EM_JS(void, ZozezCountUnchangedFrame, (double frameStart, double beat),
+      { window.zozezPage.countUnchangedFrame(frameStart, performance.now(), beat); });
 
 EM_JS(void, ZozezShowFrame,
       (const uint32_t* pixels, int width, int height, const int32_t* rects, int rectCount,
-       int showCrosshair, int x, int y, double frameStart),
+       int showCrosshair, int x, int y, double frameStart, double beat),
       {
         const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
         const sent = [];
@@ -92,23 +94,17 @@ EM_JS(void, ZozezShowFrame,
         }
         window.zozezPage.showFrame(bytes, width, height, sent,
                                    showCrosshair ? {x : x, y : y} : null, frameStart,
-                                   performance.now());
+                                   performance.now(), beat);
       });
 
-// Hands the thread to the browser, so that the page's events and drawing
-// run, for about `milliseconds` (0: only for what is pending); the game's
-// loop then goes on where it stood.
+// Hands the thread to the browser until the display's next beat (its next
+// requestAnimationFrame), so that the page's events and drawing run; the
+// game's loop then goes on where it stood, inside the beat, and a frame it
+// draws then is shown on that beat. Returns the beat's time
+// (requestAnimationFrame's, on performance.now's clock).
 // clang-format off
-EM_ASYNC_JS(void, ZozezYield, (double milliseconds), {
-  await new Promise(function(resolve) {
-    if (milliseconds > 0) {
-      setTimeout(resolve, milliseconds);
-    } else {
-      const channel = new MessageChannel();
-      channel.port1.onmessage = function() { resolve(); };
-      channel.port2.postMessage(0);
-    }
-  });
+EM_ASYNC_JS(double, ZozezWaitForDisplayBeat, (), {
+  return await new Promise(function(resolve) { requestAnimationFrame(resolve); });
 });
 // clang-format on
 
@@ -125,13 +121,6 @@ void SendCrosshair(const CursorObject& cursor) {
   ZozezSetCrosshair(rgba.data(), cursor.width, cursor.height, cursor.hotSpotX, cursor.hotSpotY);
 }
 
-// The next frame is due about one period after the last one started.
-double WaitBeforeNextFrame() {
-  const Video& video = State();
-  const double left = video.frameStartedAt + kFramePeriodMs - emscripten_get_now();
-  return left > kTimerSlackMs ? left - kTimerSlackMs : 0;
-}
-
 // Remembers the crosshair; true when it moved, appeared or went away.
 bool CrosshairChanged(bool crosshairShown, Point crosshair) {
   Video& video = State();
@@ -144,6 +133,9 @@ bool CrosshairChanged(bool crosshairShown, Point crosshair) {
 }
 
 }  // namespace
+
+uint32_t PageClockMs() { return State().clock.Ticks(emscripten_get_now()); }
+
 }  // namespace platform::web
 
 namespace platform::backend {
@@ -157,11 +149,13 @@ Result OpenWindow(WindowHandle handle, const char* title, int /*width*/, int /*h
   video.handle = handle;
   if (classCursor != nullptr) web::SendCrosshair(*classCursor);
   web::StartInput();
+  web::StartTouch();
   return kOk;
 }
 
 void CloseWindow(WindowHandle handle) {
   if (web::State().handle != handle) return;
+  web::StopTouch();
   web::StopInput();
   web::State().handle = nullptr;
 }
@@ -172,8 +166,10 @@ void PumpEvents() {
 }
 
 void Idle() {
-  ZozezYield(web::WaitBeforeNextFrame());
-  web::State().wokeAt = emscripten_get_now();
+  auto& video = web::State();
+  video.beatAt = ZozezWaitForDisplayBeat();
+  video.wokeAt = emscripten_get_now();
+  video.clock.Woke(video.beatAt, video.wokeAt);
 }
 
 Result OpenDisplay() { return kOk; }
@@ -191,7 +187,7 @@ PixelLayout DisplayLayout() { return PixelLayout::Rgb565; }
 void Present(Surface& frontBuffer, const std::vector<Rect>& changed) {
   auto& video = web::State();
   if (video.handle == nullptr) return;
-  video.frameStartedAt = video.wokeAt;
+  video.clock.FrameShown();
   Point crosshair;
   const bool shown = web::CrosshairAt(crosshair);
   const bool crosshairChanged = web::CrosshairChanged(shown, crosshair);
@@ -199,9 +195,9 @@ void Present(Surface& frontBuffer, const std::vector<Rect>& changed) {
     web::ConvertChanged(frontBuffer, changed);
     ZozezShowFrame(video.rgba.data(), frontBuffer.Width(), frontBuffer.Height(), video.sent.data(),
                    int(video.sent.size() / 4), shown ? 1 : 0, crosshair.x, crosshair.y,
-                   video.wokeAt);
+                   video.wokeAt, video.beatAt);
   } else {
-    ZozezCountUnchangedFrame(video.wokeAt);
+    ZozezCountUnchangedFrame(video.wokeAt, video.beatAt);
   }
   web::OnFrameShown();
 }

@@ -171,7 +171,8 @@ test('a gamepad plays the page from the menu into play and back', async (t) => {
   await t.test('a mouse moved takes over from a pushed stick at once', async () => {
     await pad.call('stick', 1, 0);
     await driver.waitFrames(2);
-    await page.mouse.move(200, 600);
+    const at = await driver.pagePoint(200, 600);
+    await page.mouse.move(at.x, at.y);
     await driver.waitFrames(5);
     assert.deepEqual(await pad.cursor(), { x: 200, y: 600 });
     await pad.call('stick', 0, 0);

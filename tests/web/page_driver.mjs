@@ -4,6 +4,9 @@ import { readFile } from 'node:fs/promises';
 
 export const kSceneWidth = 1024;
 export const kSceneHeight = 768;
+// A desktop window with room for the page's controls beside the scene, so
+// that the scene is shown at its own size.
+export const kDesktopViewport = { width: 1280, height: 768, deviceScaleFactor: 1 };
 // Frames a person's click or key press is held for.
 const kHeldFrames = 3;
 const kWaitMs = 20000;
@@ -29,8 +32,9 @@ export class PageDriver {
     page.on('requestfailed', (request) => this.problems.push(`failed request: ${request.url()}`));
   }
 
-  async open(url) {
-    await this.page.setViewport({ width: kSceneWidth, height: kSceneHeight, deviceScaleFactor: 1 });
+  // The viewport is the desktop's unless the page emulates a device already.
+  async open(url, { viewport = kDesktopViewport } = {}) {
+    if (viewport) await this.page.setViewport(viewport);
     await this.page.evaluateOnNewDocument(observeWebAudio);
     const started = Date.now();
     await this.page.goto(url);
@@ -66,35 +70,37 @@ export class PageDriver {
     return Buffer.from(base64, 'base64');
   }
 
+  // Where a scene pixel is on the page, through the canvas's letterbox.
+  async pagePoint(x, y) {
+    return this.page.evaluate((x, y, width, height) => {
+      const rect = document.getElementById('scene').getBoundingClientRect();
+      return { x: rect.left + (x + 0.5) * rect.width / width,
+               y: rect.top + (y + 0.5) * rect.height / height };
+    }, x, y, kSceneWidth, kSceneHeight);
+  }
+
   // Moves the crosshair over a scene pixel: with the pointer held, by
   // relative motion from where the crosshair is; else straight there.
   async aimAt(x, y) {
     const stats = await this.stats();
     if (stats.pointer === 'locked' && stats.cursor) {
-      const mouse = this.mouse ?? { x: stats.cursor.x, y: stats.cursor.y };
-      this.mouse = { x: mouse.x + (x - stats.cursor.x), y: mouse.y + (y - stats.cursor.y) };
+      const mouse = this.mouse ?? await this.pagePoint(stats.cursor.x, stats.cursor.y);
+      const perScene = (await this.pagePoint(1, 0)).x - (await this.pagePoint(0, 0)).x;
+      this.mouse = { x: mouse.x + (x - stats.cursor.x) * perScene,
+                     y: mouse.y + (y - stats.cursor.y) * perScene };
     } else {
-      this.mouse = { x, y };
+      this.mouse = await this.pagePoint(x, y);
     }
     await this.page.mouse.move(this.mouse.x, this.mouse.y, { steps: 4 });
     await this.waitFrames(2);
   }
 
-  // The first click (and the first after the lock was lost) takes the
-  // pointer; the devices are away until then, so it does nothing in the game.
-  async takePointer(x, y) {
-    await this.aimAt(x, y);
-    await this.page.mouse.down();
-    await this.page.mouse.up();
-    await this.waitFor(() => ['locked', 'free'].includes(window.zozezStats.pointer));
-    await this.waitFrames(2);
-  }
-
+  // One click, as a person's: the first one (and the first after the lock
+  // was lost) also takes the pointer, and reaches the game once it is taken.
   async click(x, y, button = 'left') {
-    const { pointer } = await this.stats();
-    if (pointer !== 'locked' && pointer !== 'free') await this.takePointer(x, y);
     await this.aimAt(x, y);
     await this.page.mouse.down({ button });
+    await this.waitFor(() => ['locked', 'free'].includes(window.zozezStats.pointer));
     await this.waitFrames(kHeldFrames);
     await this.page.mouse.up({ button });
     await this.waitFrames(2);

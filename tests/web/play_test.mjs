@@ -57,8 +57,11 @@ test('the page plays from the menu into play and out again', async (t) => {
     assert.deepEqual(driver.problems, []);
   });
 
-  await t.test('Start opens play', async () => {
+  await t.test('one click on Start takes the pointer and opens play', async () => {
+    const hint = () => driver.page.evaluate(() => document.getElementById('hint').textContent);
+    assert.match(await hint(), /Klick/);
     await driver.click(kStartButton.x, kStartButton.y);
+    assert.match(await hint(), /Esc/);
     await driver.waitFrames(5);
     await shot('web-play.png');
     assert.ok(differingPixels(await driver.pixels(), menu.rgba) > kCrosshairPixels);

@@ -1,6 +1,8 @@
-// The page around the game: the letterboxed canvas, fullscreen, message and
-// end overlays, Web Audio, and the frame-time figures. The browser backend
-// (platform/web/*.cpp) calls window.zozezPage and window.zozezAudio.
+// The page around the game: the letterboxed canvas and the controls beside
+// it, fullscreen, message and end overlays, Web Audio, the frame-time
+// figures, loading the game's files and keeping them for offline visits.
+// The browser backend (platform/web/*.cpp) calls window.zozezPage and
+// window.zozezAudio.
 'use strict';
 
 (function () {
@@ -12,36 +14,142 @@
   const canvas = document.getElementById('scene');
   const context = canvas.getContext('2d', { alpha: false });
 
-  // ---- Letterboxed scaling ----
+  // ---- Layout: the scene letterboxed, the controls beside it ----
+
+  const bar = document.getElementById('bar');
+  // A touch screen is the main pointer: hints speak of fingers, not the mouse.
+  const touchFirst = window.matchMedia('(pointer: coarse)').matches;
+  // Below this share of a portrait screen's height, the scene is too small.
+  const kSmallSceneShare = 0.5;
+
+  // The page's real size: the visual viewport, where the browser has one
+  // (a phone's innerWidth can be a desktop's width before the page is laid out).
+  function viewportSize() {
+    const viewport = window.visualViewport;
+    if (viewport) return { width: Math.floor(viewport.width), height: Math.floor(viewport.height) };
+    const root = document.documentElement;
+    return { width: root.clientWidth, height: root.clientHeight };
+  }
+
+  function fitScene(width, height) {
+    const scale = Math.min(width / kSceneWidth, height / kSceneHeight);
+    return { width: Math.floor(kSceneWidth * scale), height: Math.floor(kSceneHeight * scale) };
+  }
+
+  // The scene centred in the viewport when the bar fits in the margin on its
+  // side (right in landscape, below in portrait); else the scene shrinks so
+  // that the bar has its room, and nothing ever lies over the scene.
+  function placeScene(viewport, landscape, barRoom) {
+    const across = landscape ? 'width' : 'height';
+    let scene = fitScene(viewport.width, viewport.height);
+    let area = { width: viewport.width, height: viewport.height };
+    if ((viewport[across] - scene[across]) / 2 < barRoom) {
+      area[across] -= barRoom;
+      scene = fitScene(area.width, area.height);
+    }
+    return { ...scene, left: Math.floor((area.width - scene.width) / 2),
+             top: Math.floor((area.height - scene.height) / 2) };
+  }
+
+  // The bar in the middle of the room beside (or below) the scene.
+  function placeBar(viewport, landscape, scene) {
+    if (landscape) {
+      const right = scene.left + scene.width;
+      bar.style.left = Math.floor(right + (viewport.width - right - bar.offsetWidth) / 2) + 'px';
+      bar.style.top = Math.floor((viewport.height - bar.offsetHeight) / 2) + 'px';
+    } else {
+      const bottom = scene.top + scene.height;
+      bar.style.left = Math.floor((viewport.width - bar.offsetWidth) / 2) + 'px';
+      bar.style.top = Math.floor(bottom + (viewport.height - bottom - bar.offsetHeight) / 2) + 'px';
+    }
+  }
 
   function layOut() {
-    const scale = Math.min(window.innerWidth / kSceneWidth, window.innerHeight / kSceneHeight);
-    const width = Math.floor(kSceneWidth * scale);
-    const height = Math.floor(kSceneHeight * scale);
-    canvas.style.width = width + 'px';
-    canvas.style.height = height + 'px';
-    canvas.style.left = Math.floor((window.innerWidth - width) / 2) + 'px';
-    canvas.style.top = Math.floor((window.innerHeight - height) / 2) + 'px';
+    const viewport = viewportSize();
+    const landscape = viewport.width >= viewport.height;
+    // A desktop's fullscreen has Escape and F11: the scene takes the whole screen.
+    const barShown = touchFirst || !document.fullscreenElement;
+    bar.classList.toggle('hidden', !barShown);
+    bar.classList.toggle('beside', landscape);
+    bar.classList.toggle('below', !landscape);
+    bar.style.maxWidth = landscape ? '' : viewport.width + 'px';
+    const barRoom = barShown ? (landscape ? bar.offsetWidth : bar.offsetHeight) : 0;
+    const scene = placeScene(viewport, landscape, barRoom);
+    canvas.style.width = scene.width + 'px';
+    canvas.style.height = scene.height + 'px';
+    canvas.style.left = scene.left + 'px';
+    canvas.style.top = scene.top + 'px';
+    const tiny = !landscape && scene.height < kSmallSceneShare * viewport.height;
+    const turn = tiny ? 'Für ein größeres Bild das Gerät quer halten.' : '';
+    const turnHint = document.getElementById('turn');
+    if (turnHint.textContent !== turn) {
+      turnHint.textContent = turn;
+      return layOut();  // the bar's size changed with its text
+    }
+    if (barShown) placeBar(viewport, landscape, scene);
   }
   window.addEventListener('resize', layOut);
+  if (window.visualViewport) window.visualViewport.addEventListener('resize', layOut);
   document.addEventListener('fullscreenchange', layOut);
-  layOut();
+
+  // The page's hint, for the device and for who holds the pointer.
+  function pointerHint(mode) {
+    if (mode === 'touch' || (touchFirst && mode !== 'locked')) {
+      return 'Tippen schießt, ein zweiter Finger lädt nach.';
+    }
+    if (mode === 'locked') return 'Esc gibt die Maus frei.';
+    if (mode === 'free') return '';
+    return 'Ein Klick ins Bild übernimmt die Maus.';
+  }
+  function showHint(mode) {
+    document.getElementById('hint').textContent = pointerHint(mode);
+    layOut();
+  }
+  showHint('waiting');
 
   const scalingButton = document.getElementById('scaling');
   scalingButton.addEventListener('click', () => {
     const sharp = canvas.classList.toggle('sharp');
     canvas.classList.toggle('smooth', !sharp);
-    scalingButton.textContent = sharp ? 'Smooth scaling' : 'Sharp scaling';
+    scalingButton.textContent = sharp ? 'Weich' : 'Scharf';
+    scalingButton.title = sharp ? 'Weich skalieren' : 'Scharf skalieren';
     scalingButton.blur();
+  });
+  scalingButton.title = 'Weich skalieren';
+
+  // The menu control gives the game an Escape, as the key does (back to the
+  // main menu); the game reads the quick press as one.
+  // It acts as the finger or button goes down (a browser may make no click
+  // of a tap that follows a drag), and on Enter or Space (a click of no press).
+  const menuButton = document.getElementById('menu');
+  function giveEscape() {
+    for (const type of ['keydown', 'keyup']) {
+      window.dispatchEvent(new KeyboardEvent(type, { key: 'Escape', code: 'Escape' }));
+    }
+  }
+  menuButton.addEventListener('pointerdown', (event) => {
+    event.preventDefault();
+    giveEscape();
+  });
+  menuButton.addEventListener('click', (event) => {
+    if (event.detail === 0) giveEscape();
+    menuButton.blur();
   });
 
   // ---- Fullscreen: the button, F11 and Alt+Enter ----
+
+  // A phone in fullscreen keeps to landscape where the browser allows it.
+  function turnToLandscape() {
+    if (touchFirst && screen.orientation && screen.orientation.lock) {
+      screen.orientation.lock('landscape').catch(() => {});
+    }
+  }
 
   function toggleFullscreen() {
     if (document.fullscreenElement) {
       document.exitFullscreen().catch(() => {});
     } else if (document.documentElement.requestFullscreen) {
-      document.documentElement.requestFullscreen().catch(() => {});
+      document.documentElement.requestFullscreen().then(turnToLandscape).catch(() => {});
     }
   }
   const fullscreenButton = document.getElementById('fullscreen');
@@ -56,7 +164,8 @@
       toggleFullscreen();
     }
   }, true);
-  canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+  // No long-press or right-click menu anywhere on the page.
+  document.addEventListener('contextmenu', (event) => event.preventDefault());
 
   // ---- Overlays ----
 
@@ -80,7 +189,7 @@
     if (document.pointerLockElement) document.exitPointerLock();
     if (status !== 0) {
       document.getElementById('ended-text').textContent =
-        'The game has ended after an error (status ' + status + ').';
+        'Das Spiel wurde nach einem Fehler beendet (Status ' + status + ').';
     }
     document.getElementById('hint').textContent = '';
     document.getElementById('ended').classList.add('shown');
@@ -124,23 +233,28 @@
   }
 
   // frameStart: the loop's return from the browser before the frame; drawnAt:
-  // the game's passes done and the scene converted, before the canvas took it.
-  function countFrame(frameStart, drawnAt) {
+  // the game's passes done and the scene converted, before the canvas took it;
+  // beat: the display beat the frame is shown on (requestAnimationFrame's time).
+  function countFrame(frameStart, drawnAt, beat) {
     const now = performance.now();
-    if (stats.frames === 0) stats.firstFrameAt = now;
+    if (stats.frames === 0) {
+      stats.firstFrameAt = now;
+      document.getElementById('loading').classList.add('done');
+      keepForOffline();
+    }
     if (frameStart > 0) {
       remember(stats.frameMs, now - frameStart);
       remember(stats.gameMs, drawnAt - frameStart);
     }
     remember(stats.canvasMs, now - drawnAt);
-    if (stats.lastShownAt > 0) remember(stats.intervalMs, now - stats.lastShownAt);
-    stats.lastShownAt = now;
+    if (stats.lastShownAt > 0) remember(stats.intervalMs, beat - stats.lastShownAt);
+    stats.lastShownAt = beat;
     stats.frames += 1;
     if (stats.frames % kStatsEvery === 0) {
       const interval = average(stats.intervalMs);
       document.getElementById('stats').textContent =
-        'frame ' + average(stats.frameMs).toFixed(1) + ' ms · ' +
-        (interval > 0 ? (1000 / interval).toFixed(0) : '–') + ' fps';
+        'Bild ' + average(stats.frameMs).toFixed(1).replace('.', ',') + ' ms · ' +
+        (interval > 0 ? (1000 / interval).toFixed(0) : '–') + ' Bilder/s';
     }
   }
 
@@ -158,7 +272,7 @@
     },
     // The scene's changed rectangles, and where the crosshair was, are drawn
     // from the kept scene; then the crosshair where it is now.
-    showFrame(bytes, width, height, changed, cursor, frameStart, drawnAt) {
+    showFrame(bytes, width, height, changed, cursor, frameStart, drawnAt, beat) {
       const scene = new ImageData(bytes, width, height);
       const redrawn = cursorCovers ? changed.concat([cursorCovers]) : changed;
       for (const [x, y, w, h] of redrawn) context.putImageData(scene, 0, 0, x, y, w, h);
@@ -166,10 +280,10 @@
       // Where the page draws the cursor, the system pointer would stand in the way.
       canvas.classList.toggle('pointer-free', cursor !== null);
       stats.cursor = cursor;
-      countFrame(frameStart, drawnAt);
+      countFrame(frameStart, drawnAt, beat);
     },
     // A frame equal to the one on the canvas is counted, not drawn again.
-    countUnchangedFrame(frameStart, drawnAt) { countFrame(frameStart, drawnAt); },
+    countUnchangedFrame(frameStart, drawnAt, beat) { countFrame(frameStart, drawnAt, beat); },
     sceneX(clientX) {
       const rect = canvas.getBoundingClientRect();
       return (clientX - rect.left) * kSceneWidth / rect.width;
@@ -181,8 +295,7 @@
     scenePerCssPixel() { return kSceneWidth / canvas.getBoundingClientRect().width; },
     pointerModeChanged(mode) {
       stats.pointer = mode;
-      document.getElementById('hint').textContent = mode === 'locked'
-        ? 'Esc gives the mouse back.' : 'Click the picture to take the mouse.';
+      showHint(mode);
     },
     showMessage,
     showEnded,
@@ -255,10 +368,102 @@
     },
   };
 
+  // ---- Offline: a service worker keeps the page's files (sw.js) ----
+
+  // Registered once the game runs: the page has then fetched all it needs,
+  // and a newer build's worker may take over without mixing files.
+  stats.offline = 'none';
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register('sw.js')
+      .then(() => navigator.serviceWorker.ready)
+      .then(() => { stats.offline = 'kept'; })
+      .catch((error) => console.warn('zozez: no offline copy: ' + error.message));
+  }
+
+  // ---- Loading: the game's files gzipped, unpacked by the browser ----
+
+  // The game's script, its code and its packed data folder, in that order.
+  const kGameFiles = ['zozez.js.gz', 'zozez.wasm.gz', 'zozez.data.gz'];
+  const kGzipMagic = [0x1f, 0x8b];
+  const loading = { total: new Map(), received: new Map() };
+  stats.loadedBytes = 0;
+
+  function showProgress() {
+    const sum = (map) => [...map.values()].reduce((a, b) => a + b, 0);
+    const total = sum(loading.total);
+    stats.loadedBytes = sum(loading.received);
+    const progress = document.getElementById('loading-bar');
+    // Without the sizes (a server that sends none) the bar only shows that it loads.
+    if (total > 0 && loading.total.size === kGameFiles.length) {
+      progress.value = Math.min(1, stats.loadedBytes / total);
+    } else {
+      progress.removeAttribute('value');
+    }
+  }
+
+  // The bytes are counted on a copy of the body as they come; the file is
+  // the body read whole, which waits for the request to finish (a body
+  // dropped before that would cancel it).
+  async function countArrivals(name, body) {
+    const reader = body.getReader();
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) return;
+      loading.received.set(name, (loading.received.get(name) || 0) + value.length);
+      showProgress();
+    }
+  }
+
+  async function fetchCounted(name) {
+    const response = await fetch(name);
+    if (!response.ok) throw new Error(name + ': ' + response.status + ' ' + response.statusText);
+    // A size of 0 makes the whole unknown.
+    loading.total.set(name, Number(response.headers.get('Content-Length')) || NaN);
+    const [file] = await Promise.all([response.clone().blob(), countArrivals(name, response.body)]);
+    return file;
+  }
+
+  // A server may have unpacked the file already (Content-Encoding: gzip).
+  async function unpack(blob) {
+    const head = new Uint8Array(await blob.slice(0, 2).arrayBuffer());
+    if (head[0] !== kGzipMagic[0] || head[1] !== kGzipMagic[1]) return blob.arrayBuffer();
+    return new Response(blob.stream().pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
+  }
+
+  function loadFailed(error) {
+    document.getElementById('loading-text').textContent =
+      'Das Spiel konnte nicht geladen werden (' + error.message + ').';
+    console.error('zozez: the game could not be loaded: ' + error.message);
+  }
+
+  async function loadGame() {
+    if (typeof DecompressionStream !== 'function') {
+      throw new Error('dieser Browser kann keine gepackten Dateien entpacken');
+    }
+    const [script, code, data] =
+      await Promise.all(kGameFiles.map((name) => fetchCounted(name).then(unpack)));
+    Object.assign(window.Module, {
+      // The packed data folder, handed over in place of a download of its own.
+      getPreloadedPackage: () => data,
+      instantiateWasm(imports, receive) {
+        WebAssembly.instantiate(code, imports)
+          .then(({ instance, module }) => receive(instance, module))
+          .catch(loadFailed);
+        return {};
+      },
+      locateFile: (path) => path,
+    });
+    const element = document.createElement('script');
+    element.src = URL.createObjectURL(new Blob([script], { type: 'text/javascript' }));
+    document.body.appendChild(element);
+  }
+
   // Settings made before this script (a test's) are kept.
   window.Module = Object.assign(window.Module || {}, {
     canvas,
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
   });
+  loadGame().catch(loadFailed);
 })();

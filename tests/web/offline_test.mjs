@@ -1,0 +1,91 @@
+// The page kept by its service worker: a second visit starts without the
+// network, and a new build on the server replaces every kept file at once.
+// Usage: node offline_test.mjs --page DIR
+import assert from 'node:assert/strict';
+import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { test } from 'node:test';
+import { parseArgs } from 'node:util';
+
+import { launchBrowser } from './browser.mjs';
+import { PageDriver } from './page_driver.mjs';
+import { startPlainServer } from './static_server.mjs';
+
+const { values: options } = parseArgs({ options: { page: { type: 'string' } } });
+const kPageFiles = ['index.html', 'page.js', 'sw.js', 'manifest.webmanifest', 'icon-32.png',
+  'icon-128.png', 'icon-256.png', 'zozez.js.gz', 'zozez.wasm.gz', 'zozez.data.gz'];
+const kBuildLine = /const kBuild = '[^']*';/;
+
+// A copy of the page that the test may rebuild.
+async function copyPage(t) {
+  const dir = await mkdtemp(join(tmpdir(), 'zozez-page-'));
+  t.after(() => rm(dir, { recursive: true, force: true }));
+  for (const name of kPageFiles) await cp(join(options.page, name), join(dir, name));
+  return dir;
+}
+
+// What a new build changes: a file of the page, and so the worker's build id.
+async function rebuild(dir) {
+  await writeFile(join(dir, 'page.js'),
+    (await readFile(join(dir, 'page.js'), 'utf8')) + "\nwindow.zozezBuildMark = 'new';\n");
+  const worker = await readFile(join(dir, 'sw.js'), 'utf8');
+  assert.match(worker, kBuildLine);
+  await writeFile(join(dir, 'sw.js'), worker.replace(kBuildLine, "const kBuild = 'rebuilt';"));
+}
+
+async function visit(driver, url) {
+  await driver.open(url);
+  await driver.waitFor(() => window.zozezStats.offline === 'kept' &&
+    navigator.serviceWorker.controller !== null);
+  return driver.page.evaluate(async () => ({
+    mark: window.zozezBuildMark ?? 'old', caches: await caches.keys(),
+  }));
+}
+
+test('the page is kept for offline visits and replaced by a new build', async (t) => {
+  const dir = await copyPage(t);
+  const server = await startPlainServer(dir);
+  const chromium = await launchBrowser();
+  t.after(async () => {
+    await chromium.close();
+    await server.stop();
+  });
+  const page = await chromium.browser.newPage();
+  const driver = new PageDriver(page);
+
+  let firstCaches;
+  await t.test('the first visit keeps the page, which the browser can install', async () => {
+    const seen = await visit(driver, server.url);
+    assert.equal(seen.mark, 'old');
+    assert.equal(seen.caches.length, 1);
+    firstCaches = seen.caches;
+    const cdp = await page.createCDPSession();
+    const { errors, data } = await cdp.send('Page.getAppManifest');
+    assert.deepEqual(errors, []);
+    const manifest = JSON.parse(data);
+    assert.deepEqual([manifest.lang, manifest.display, manifest.orientation],
+      ['de', 'fullscreen', 'landscape']);
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+  });
+
+  await t.test('a new build replaces every kept file, leaving no older copy', async () => {
+    await rebuild(dir);
+    // The visit that finds the new worker still runs the old build whole.
+    await visit(driver, server.url);
+    await driver.waitFor(async () => (await caches.keys()).includes('zozez-rebuilt') &&
+      (await caches.keys()).length === 1);
+    const seen = await visit(driver, server.url);
+    assert.deepEqual(seen, { mark: 'new', caches: ['zozez-rebuilt'] });
+    assert.notDeepEqual(seen.caches, firstCaches);
+  });
+
+  await t.test('with the server gone, a reload still starts the game', async () => {
+    await server.stop();
+    await page.reload();
+    await driver.waitFor(() => window.zozezStats && window.zozezStats.frames >= 3);
+    assert.equal(await page.evaluate(() => window.zozezBuildMark), 'new');
+    assert.deepEqual(driver.problems, []);
+  });
+});

@@ -1,0 +1,220 @@
+// The browser build on a phone: chromium emulating a phone's screen and
+// touch, with the pointer lock refused as phone browsers do, in portrait and
+// in landscape. Played by fingers only, as a player would.
+// Usage: node touch_test.mjs --page DIR --reference DIR --data DIR --out DIR
+import assert from 'node:assert/strict';
+import { mkdir } from 'node:fs/promises';
+import { join } from 'node:path';
+import { test } from 'node:test';
+import { parseArgs } from 'node:util';
+import { KnownDevices } from 'puppeteer-core';
+
+import { launchBrowser } from './browser.mjs';
+import { PageDriver, differingPixels, readBmp, wavSeconds } from './page_driver.mjs';
+import { startServer } from './serve.mjs';
+
+const { values: options } = parseArgs({
+  options: {
+    page: { type: 'string' }, reference: { type: 'string' },
+    data: { type: 'string' }, out: { type: 'string' },
+  },
+});
+
+const kStartButton = { x: 510, y: 247 };
+const kInTheSky = { x: 300, y: 150 };
+const kElsewhereInTheSky = { x: 700, y: 200 };
+const kGauge = { x: 950, y: 620, width: 56, height: 128 };
+const kCrosshairPixels = 64 * 64;
+const kReloadMs = 500;
+const kHeldFingerFrames = 20;
+
+const menu = await readBmp(join(options.reference, 'menu.bmp'));
+const shotSeconds = await wavSeconds(join(options.data, 'SFX', 'Shot.wav'));
+await mkdir(options.out, { recursive: true });
+
+// A phone browser grants no pointer lock; the page must never ask for it.
+function refusePointerLock() {
+  window.zozezLockRequests = 0;
+  Element.prototype.requestPointerLock = function () {
+    window.zozezLockRequests += 1;
+    setTimeout(() => document.dispatchEvent(new Event('pointerlockerror')), 0);
+  };
+}
+
+async function openPhone(t, device) {
+  const { server, url } = await startServer(options.page);
+  const chromium = await launchBrowser();
+  t.after(async () => {
+    await chromium.close();
+    server.close();
+  });
+  const page = await chromium.browser.newPage();
+  await page.emulate(device);
+  await page.evaluateOnNewDocument(refusePointerLock);
+  const driver = new PageDriver(page);
+  await driver.open(url, { viewport: null });
+  return { page, driver };
+}
+
+// The scene's corners and its gauge's corners and centre, in page
+// coordinates, and what the page has there other than the canvas.
+function coveredPoints(gauge) {
+  const canvas = document.getElementById('scene');
+  const rect = canvas.getBoundingClientRect();
+  const scale = rect.width / canvas.width;
+  const points = {
+    'top left': [rect.left + 1, rect.top + 1],
+    'top right': [rect.right - 1, rect.top + 1],
+    'bottom left': [rect.left + 1, rect.bottom - 1],
+    'bottom right': [rect.right - 1, rect.bottom - 1],
+  };
+  for (const [name, dx, dy] of [['centre', 0.5, 0.5], ['top left', 0, 0], ['top right', 1, 0],
+    ['bottom left', 0, 1], ['bottom right', 1, 1]]) {
+    points[`gauge ${name}`] = [rect.left + (gauge.x + dx * (gauge.width - 1)) * scale,
+                               rect.top + (gauge.y + dy * (gauge.height - 1)) * scale];
+  }
+  const covering = {};
+  for (const [name, [x, y]] of Object.entries(points)) {
+    const element = document.elementFromPoint(x, y);
+    if (element !== canvas) covering[name] = element ? element.id || element.tagName : 'nothing';
+  }
+  const viewport = { width: window.visualViewport.width, height: window.visualViewport.height };
+  const inside = rect.left >= 0 && rect.top >= 0 &&
+    rect.right <= viewport.width && rect.bottom <= viewport.height;
+  return { inside, covering };
+}
+
+// Which element the page has at the middle of an element.
+async function elementCentre(page, selector) {
+  return page.evaluate((selector) => {
+    const { left, top, width, height } = document.querySelector(selector).getBoundingClientRect();
+    return { x: left + width / 2, y: top + height / 2 };
+  }, selector);
+}
+
+async function gauge(driver) {
+  return driver.pixels(kGauge.x, kGauge.y, kGauge.width, kGauge.height);
+}
+
+async function tapScene(driver, point) {
+  const at = await driver.pagePoint(point.x, point.y);
+  await driver.page.touchscreen.tap(at.x, at.y);
+  await driver.waitFrames(3);
+}
+
+const phones = [
+  { name: 'portrait', device: KnownDevices['Pixel 5'], turnHint: true },
+  { name: 'landscape', device: KnownDevices['Pixel 5 landscape'], turnHint: false },
+];
+
+for (const phone of phones) {
+  test(`a phone in ${phone.name} plays by touch`, async (t) => {
+    const { page, driver } = await openPhone(t, phone.device);
+    const shot = (name) => driver.screenshot(join(options.out, `web-${phone.name}-${name}.png`));
+
+    await t.test('the whole scene is in the viewport and nothing covers it', async () => {
+      await shot('menu');
+      assert.deepEqual(await page.evaluate(coveredPoints, kGauge), { inside: true, covering: {} });
+      const turn = await page.evaluate(() => document.getElementById('turn').textContent);
+      assert.equal(turn !== '', phone.turnHint, `the hint to turn the phone: "${turn}"`);
+      assert.equal(await page.evaluate(() => document.documentElement.lang), 'de');
+    });
+
+    await t.test('a tap on Start opens play', async () => {
+      await tapScene(driver, kStartButton);
+      await driver.waitFrames(5);
+      assert.equal((await driver.stats()).pointer, 'touch');
+      assert.match(await page.evaluate(() => document.getElementById('hint').textContent),
+        /Tippen/, 'the hint speaks of fingers');
+      assert.ok(differingPixels(await driver.pixels(), menu.rgba) > kCrosshairPixels, 'in play');
+    });
+
+    let fullGauge;
+    await t.test('a tap in the sky fires one shot', async () => {
+      fullGauge = await gauge(driver);
+      const soundsBefore = (await driver.audioStarts()).length;
+      await tapScene(driver, kInTheSky);
+      await shot('shot');
+      assert.ok(differingPixels(await gauge(driver), fullGauge) > 0, 'the gauge shows fewer shots');
+      const started = (await driver.audioStarts()).slice(soundsBefore);
+      assert.deepEqual(started.map((seconds) => Math.abs(seconds - shotSeconds) < 0.01), [true],
+        `one buffer of Shot.wav's ${shotSeconds} s started; started: ${started}`);
+      // A finger's place is a whole CSS pixel: a few scene pixels on a small screen.
+      const { cursor } = await driver.stats();
+      const off = Math.max(Math.abs(cursor.x - kInTheSky.x), Math.abs(cursor.y - kInTheSky.y));
+      assert.ok(off <= 3, `the crosshair at the finger: ${JSON.stringify(cursor)}`);
+    });
+
+    await t.test('a finger held fires on', async () => {
+      const soundsBefore = (await driver.audioStarts()).length;
+      const at = await driver.pagePoint(kElsewhereInTheSky.x, kElsewhereInTheSky.y);
+      const finger = await page.touchscreen.touchStart(at.x, at.y);
+      await driver.waitFrames(kHeldFingerFrames);
+      await finger.end();
+      await driver.waitFrames(2);
+      const started = (await driver.audioStarts()).length - soundsBefore;
+      assert.ok(started >= 2, `shots while the finger was held: ${started}`);
+    });
+
+    await t.test('a two-finger tap reloads', async () => {
+      const first = await driver.pagePoint(kInTheSky.x, kInTheSky.y);
+      const second = await driver.pagePoint(kElsewhereInTheSky.x, kElsewhereInTheSky.y);
+      const aiming = await page.touchscreen.touchStart(first.x, first.y);
+      const reloading = await page.touchscreen.touchStart(second.x, second.y);
+      await reloading.end();
+      await aiming.end();
+      await new Promise((resolve) => setTimeout(resolve, 2 * kReloadMs));
+      await driver.waitFrames(3);
+      assert.equal(differingPixels(await gauge(driver), fullGauge), 0, 'the gauge is full again');
+    });
+
+    await t.test('a drag leaves the page where it is', async () => {
+      const before = await page.evaluate(() => ({ url: location.href, history: history.length }));
+      const from = await driver.pagePoint(100, 300);
+      const finger = await page.touchscreen.touchStart(from.x, from.y);
+      for (let step = 1; step <= 8; ++step) await finger.move(from.x + step * 40, from.y + step * 10);
+      await finger.end();
+      await driver.waitFrames(3);
+      const after = await page.evaluate(() => ({
+        url: location.href, history: history.length,
+        scrolled: [window.scrollX, window.scrollY, document.scrollingElement.scrollTop],
+        zoom: window.visualViewport.scale,
+      }));
+      assert.deepEqual(after, { ...before, scrolled: [0, 0, 0], zoom: 1 });
+      assert.deepEqual(await page.evaluate(coveredPoints, kGauge), { inside: true, covering: {} });
+    });
+
+    await t.test('the page control returns to the menu', async () => {
+      const menuButton = await elementCentre(page, '#menu');
+      await page.touchscreen.tap(menuButton.x, menuButton.y);
+      await driver.waitFrames(5);
+      await shot('back-to-menu');
+      assert.ok(differingPixels(await driver.pixels(), menu.rgba) <= kCrosshairPixels, 'the menu');
+      const { lockRequests, pointer } = await page.evaluate(() => ({
+        lockRequests: window.zozezLockRequests, pointer: window.zozezStats.pointer,
+      }));
+      assert.deepEqual({ lockRequests, pointer }, { lockRequests: 0, pointer: 'touch' });
+      assert.deepEqual(driver.problems, []);
+    });
+  });
+}
+
+// Windows of any shape, on a desktop: the scene whole and letterboxed, the
+// page's controls beside or below it, never over it.
+test('the controls stand beside the scene in every window shape', async (t) => {
+  const { server, url } = await startServer(options.page);
+  const chromium = await launchBrowser();
+  t.after(async () => {
+    await chromium.close();
+    server.close();
+  });
+  const page = await chromium.browser.newPage();
+  const driver = new PageDriver(page);
+  await driver.open(url);
+  for (const [width, height] of [[1024, 768], [800, 600], [1280, 768], [600, 900], [1600, 500]]) {
+    await page.setViewport({ width, height, deviceScaleFactor: 1 });
+    await driver.waitFrames(2);
+    assert.deepEqual(await page.evaluate(coveredPoints, kGauge), { inside: true, covering: {} },
+      `a ${width}x${height} window`);
+  }
+});
