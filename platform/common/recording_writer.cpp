@@ -105,6 +105,11 @@ bool RecordingWriter::Open(const std::string& path, std::string& error) {
     error = failure + "not a regular file or a device";
     return false;
   }
+  // The file is replaced, not written: one that may not be written stays.
+  if (exists && S_ISREG(status.st_mode) && access(path.c_str(), W_OK) != 0) {
+    error = failure + std::strerror(errno);
+    return false;
+  }
   direct_ = exists && S_ISCHR(status.st_mode);
   descriptor_ = direct_ ? OpenDevice(path) : CreateBeside(path, temporary_);
   if (descriptor_ < 0) {

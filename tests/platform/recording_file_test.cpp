@@ -241,6 +241,20 @@ TEST(RecordingWriter, AFailedWriteGivesItsReason) {
   EXPECT_EQ(error, "No space left on device");
 }
 
+// The recording replaces the file at its place; one that may not be written
+// is left alone, as writing it in place would.
+TEST(RecordingWriter, LeavesAFileThatMayNotBeWritten) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may write every file";
+  testsupport::TempWorkingDir dir;
+  std::ofstream("kept.rec") << "kept\n";
+  fs::permissions("kept.rec", fs::perms::owner_read);
+  replay::RecordingWriter writer;
+  std::string error;
+  EXPECT_FALSE(writer.Open("kept.rec", error));
+  EXPECT_EQ(error, "cannot write the recording kept.rec: Permission denied");
+  EXPECT_EQ(TextOf("kept.rec"), "kept\n");
+}
+
 struct Unwritable {
   const char* name;
   const char* path;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -44,6 +45,7 @@ std::vector<std::string> FilesIn(const fs::path& folder) {
   for (const auto& entry : fs::directory_iterator(folder)) {
     names.push_back(entry.path().filename().string());
   }
+  std::sort(names.begin(), names.end());
   return names;
 }
 
@@ -164,6 +166,7 @@ TEST_F(Recordings, ATimedemoTakesItsFileFromTheStartFolder) {
 }
 
 TEST_F(Recordings, ARelativeRecordingLandsInTheStartFolderWhole) {
+  const std::vector<std::string> dataFiles = FilesIn(ZOZEZ_DATA_PATH);
   ASSERT_NO_FATAL_FAILURE(StartGame({"--window", "--record", "game.rec"}, folder.string()));
   ASSERT_NO_FATAL_FAILURE(AimIntoTheWindow());
   ASSERT_TRUE(WaitForScreen("menu", "menu"));
@@ -174,7 +177,7 @@ TEST_F(Recordings, ARelativeRecordingLandsInTheStartFolderWhole) {
   EXPECT_EQ(lines.front(), "zozez-recording 1");
   EXPECT_EQ(lines.back().rfind("end ", 0), 0u) << lines.back();
   EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"game.rec"});
-  EXPECT_FALSE(fs::exists(fs::path(ZOZEZ_DATA_PATH) / "game.rec"));
+  EXPECT_EQ(FilesIn(ZOZEZ_DATA_PATH), dataFiles) << "the game wrote into its data folder";
 }
 
 // The display's loss ends the game at once (_exit): the recording cannot be
