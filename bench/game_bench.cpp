@@ -393,7 +393,6 @@ int MakeRecording(const char* path) {
   headless::AtFrame(kFrames / 2 + 94, [] { headless::ReleaseButton(0); });
   headless::AtFrame(kFrames, [] { headless::RequestClose(); });
   RunGame();
-  std::string error;
   if (!replay::Finish(error)) {
     std::fprintf(stderr, "zozez_bench: the recording %s: %s\n", path, error.c_str());
     return 1;

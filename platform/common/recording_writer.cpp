@@ -51,7 +51,11 @@ void AbandonAtExit() { RecordingWriter::AbandonFromAnywhere(); }
 // errno when none can be made.
 int CreateBeside(const std::string& path, std::string& temporary) {
   const fs::path place(path);
-  const std::string stem = "." + place.filename().string() + "." + std::to_string(getpid());
+  // Appended step by step: GCC 12 warns wrongly on "." + name (-Wrestrict).
+  std::string stem(".");
+  stem += place.filename().string();
+  stem += '.';
+  stem += std::to_string(getpid());
   for (int attempt = 0; attempt < 100; ++attempt) {
     temporary = (place.parent_path() / (stem + "-" + std::to_string(attempt) + ".tmp")).string();
     PrepareAbandonment(temporary, path);
