@@ -146,7 +146,9 @@ TEST_F(Recordings, AGameRecordedInAWindowReplaysFrameForFrameWindowedAndFullscre
   // Its frames per second into a pipe that nobody reads: the game ends as
   // it does without the pipe, not by SIGPIPE.
   const fs::path status = folder / "timedemo.status";
-  session.Shell("SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy sh -c '\"$0\" --data \"$1\" "
+  session.Shell("SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy "
+                "LSAN_OPTIONS=suppressions=" ZOZEZ_LSAN_SUPPRESSIONS
+                " sh -c '\"$0\" --data \"$1\" "
                 "--timedemo \"$2\" 2>/dev/null; echo $? >\"$3\"' " ZOZEZ_GAME_PATH
                 " " ZOZEZ_DATA_PATH " " +
                 recording.string() + " " + status.string() + " | true");
