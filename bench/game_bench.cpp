@@ -35,10 +35,10 @@
 #include "app/globals.h"
 #include "game/random.h"
 #include "graphics/display_device.h"
-#include "platform/internal/draw_list.h"
 #include "platform/entry.h"
 #include "platform/headless/control.h"
 #include "platform/headless/input_control.h"
+#include "platform/internal/draw_list.h"
 #include "platform/replay.h"
 
 namespace headless = platform::headless;

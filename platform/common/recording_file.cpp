@@ -104,7 +104,8 @@ class Parser {
 
   std::string End(const std::vector<std::string_view>& words) {
     const auto frames = words.size() == 2 ? Number(words[1], 0, kMaxRecordedFrames) : std::nullopt;
-    if (!frames) return "the end is not a frame count from 0 to " + std::to_string(kMaxRecordedFrames);
+    if (!frames)
+      return "the end is not a frame count from 0 to " + std::to_string(kMaxRecordedFrames);
     if (*frames < lastFrame_) return "the end comes before frame " + std::to_string(lastFrame_);
     recording_.endFrame = *frames;
     ended_ = true;
@@ -159,7 +160,9 @@ std::string InputLine(const RecordedInput& input) {
          std::to_string(input.a) + " " + std::to_string(input.b) + "\n";
 }
 
-std::string SeedLine(uint32_t seed) { return std::string(kSeed) + " " + std::to_string(seed) + "\n"; }
+std::string SeedLine(uint32_t seed) {
+  return std::string(kSeed) + " " + std::to_string(seed) + "\n";
+}
 
 std::string EndLine(int64_t frames) {
   return std::string(kEnd) + " " + std::to_string(frames) + "\n";

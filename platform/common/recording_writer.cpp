@@ -39,8 +39,8 @@ void PrepareAbandonment(const std::string& temporary, const std::string& path) {
                               " could not be completed; nothing was written\n";
   abandonment.messageLength =
       CopyInto(abandonment.message, sizeof abandonment.message, message) ? message.size() : 0;
-  abandonment.pending.store(CopyInto(abandonment.temporary, sizeof abandonment.temporary,
-                                     temporary));
+  abandonment.pending.store(
+      CopyInto(abandonment.temporary, sizeof abandonment.temporary, temporary));
 }
 
 void ForgetAbandonment() { abandonment.pending.store(false); }
@@ -154,7 +154,8 @@ bool RecordingWriter::Commit(std::string& error) {
   const bool durable = direct_ || fsync(descriptor_) == 0;
   const bool closed = close(descriptor_) == 0;
   descriptor_ = -1;
-  const bool placed = durable && closed && (direct_ || rename(temporary_.c_str(), path_.c_str()) == 0);
+  const bool placed =
+      durable && closed && (direct_ || rename(temporary_.c_str(), path_.c_str()) == 0);
   if (!placed) {
     error = std::strerror(errno);
     Abandon();

@@ -150,9 +150,7 @@ void Abandon() {
 
 void AbandonRecordingNow() { RecordingWriter::AbandonFromAnywhere(); }
 
-int64_t RecordedFrames() {
-  return State().mode == Mode::Replay ? State().recording.endFrame : -1;
-}
+int64_t RecordedFrames() { return State().mode == Mode::Replay ? State().recording.endFrame : -1; }
 
 bool Recording() { return State().mode == Mode::Record; }
 bool Replaying() { return State().mode == Mode::Replay; }

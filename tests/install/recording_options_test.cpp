@@ -64,9 +64,12 @@ TEST_F(RecordingOptions, TwoOfThemSayTheyExcludeEachOther) {
     const char* arguments;
     const char* said;
   } cases[] = {
-      {"--replay a.rec --timedemo b.rec", "zozez: --replay a.rec and --timedemo b.rec exclude each other"},
-      {"--record a.rec --record b.rec", "zozez: --record a.rec and --record b.rec exclude each other"},
-      {"--timedemo a.rec --record b.rec --window", "zozez: --timedemo a.rec and --record b.rec exclude"},
+      {"--replay a.rec --timedemo b.rec",
+       "zozez: --replay a.rec and --timedemo b.rec exclude each other"},
+      {"--record a.rec --record b.rec",
+       "zozez: --record a.rec and --record b.rec exclude each other"},
+      {"--timedemo a.rec --record b.rec --window",
+       "zozez: --timedemo a.rec and --record b.rec exclude"},
   };
   for (const auto& c : cases) {
     const auto run = Run(c.arguments, start);
@@ -103,10 +106,8 @@ struct IntoData {
 TEST_F(RecordingOptions, ARecordingInsideTheDataFolderIsRefused) {
   fs::create_directory_symlink(data / "GFX", start / "pictures");
   const IntoData cases[] = {
-      {"RelativeFromData", "GFX/Font.bmp", true},
-      {"ThroughDots", "../data/SFX/Shot.wav", false},
-      {"ThroughALink", "pictures/Font.bmp", false},
-      {"ANewFile", "../data/new.rec", false},
+      {"RelativeFromData", "GFX/Font.bmp", true},   {"ThroughDots", "../data/SFX/Shot.wav", false},
+      {"ThroughALink", "pictures/Font.bmp", false}, {"ANewFile", "../data/new.rec", false},
       {"TheCursor", "Crosshair2.cur", true},
   };
   for (const IntoData& c : cases) {
@@ -157,12 +158,11 @@ TEST_P(RecordingOptionsRefuse, AFileThatIsNoRecordingAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, RecordingOptionsRefuse,
-    ::testing::Values(
-        NeverEnding{"--timedemo /dev/zero", "/dev/zero: not a regular file"},
-        NeverEnding{"--replay fifo", "fifo: not a regular file"},
-        NeverEnding{"--timedemo fifo", "fifo: not a regular file"},
-        NeverEnding{"--record fifo", "fifo: not a regular file or a device"},
-        NeverEnding{"--timedemo huge.rec", "huge.rec: larger than 16777216 bytes"}),
+    ::testing::Values(NeverEnding{"--timedemo /dev/zero", "/dev/zero: not a regular file"},
+                      NeverEnding{"--replay fifo", "fifo: not a regular file"},
+                      NeverEnding{"--timedemo fifo", "fifo: not a regular file"},
+                      NeverEnding{"--record fifo", "fifo: not a regular file or a device"},
+                      NeverEnding{"--timedemo huge.rec", "huge.rec: larger than 16777216 bytes"}),
     [](const auto& info) {
       std::string name = info.param.arguments;
       name.erase(std::remove_if(name.begin(), name.end(), [](char c) { return !std::isalnum(c); }),
@@ -172,8 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A newline in a name cannot forge a line of its own on stderr.
 TEST_F(RecordingOptions, ControlCharactersInANameAreShownEscaped) {
-  const auto run = RunGame(ZOZEZ_GAME_PATH, "--data \"$(printf 'x\\nzozez: forged\\t')\"",
-                           start.string());
+  const auto run =
+      RunGame(ZOZEZ_GAME_PATH, "--data \"$(printf 'x\\nzozez: forged\\t')\"", start.string());
   EXPECT_EQ(run.status, 1);
   ASSERT_EQ(run.Lines().size(), 1u) << run.output;
   EXPECT_NE(run.output.find("--data x\\nzozez: forged\\t: no GFX/"), std::string::npos)

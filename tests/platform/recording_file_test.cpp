@@ -60,10 +60,10 @@ TEST(ParseRecording, ReadsWhatTheLinesAreWrittenAs) {
   const replay::RecordedInput key{12, 200, 1, replay::InputKind::Key};
   const replay::RecordedInput cursor{40, -2147483648, 2147483647, replay::InputKind::Cursor};
   std::string error;
-  const auto game = replay::ParseRecording(std::string(replay::kFormatLine) + "\n" +
-                                               replay::SeedLine(4294967295u) + replay::InputLine(key) +
-                                               replay::InputLine(cursor) + replay::EndLine(12),
-                                           error);
+  const auto game = replay::ParseRecording(
+      std::string(replay::kFormatLine) + "\n" + replay::SeedLine(4294967295u) +
+          replay::InputLine(key) + replay::InputLine(cursor) + replay::EndLine(12),
+      error);
   ASSERT_TRUE(game.has_value()) << error;
   EXPECT_EQ(game->seed, 4294967295u);
   EXPECT_EQ(game->inputs.at(0).a, 200);
@@ -93,7 +93,8 @@ const Refused kRefused[] = {
     {"OnlyTheFirstLine", "zozez-recording 1\n", "line 2: no end line"},
     {"NoEnd", Recording("3 key 1 1\n"), "line 4: no end line"},
     {"NegativeEnd", Recording("end -5\n"), "line 3: the end is not a frame count"},
-    {"EndBeyondTheMostFrames", Recording("end 2000000000\n"), "line 3: the end is not a frame count"},
+    {"EndBeyondTheMostFrames", Recording("end 2000000000\n"),
+     "line 3: the end is not a frame count"},
     {"EndOneBeyond", Recording("end 1000001\n"), "line 3: the end is not a frame count"},
     {"EndBeforeTheLastInput", Recording("50 key 1 1\nend 49\n"), "line 4: the end comes before"},
     {"SecondEnd", Recording("end 5\nend 6\n"), "line 4: a second end"},
@@ -113,7 +114,8 @@ const Refused kRefused[] = {
     {"NegativeFrame", Recording("-1 key 1 1\nend 1\n"), "line 3: the frame or read"},
     {"FrameBeyondTheMost", Recording("1000001 key 1 1\nend 1\n"), "line 3: the frame or read"},
     {"FramesOutOfOrder", Recording("5 key 1 1\n4 key 1 0\nend 5\n"), "line 4: out of order"},
-    {"CursorReadsOutOfOrder", Recording("5 cursor 1 1\n5 cursor 2 2\nend 5\n"), "line 4: out of order"},
+    {"CursorReadsOutOfOrder", Recording("5 cursor 1 1\n5 cursor 2 2\nend 5\n"),
+     "line 4: out of order"},
     {"UnknownKind", Recording("1 wheel 1 1\nend 1\n"), "line 3: not an input"},
     {"MissingValue", Recording("1 key 1\nend 1\n"), "line 3: not an input"},
     {"ExtraValue", Recording("1 key 1 1 1\nend 1\n"), "line 3: not an input"},
@@ -150,8 +152,8 @@ TEST_P(ReadRecordingRefuses, AFileThatIsNoRecording) {
   fs::resize_file("huge.rec", replay::kMaxRecordingBytes + 1);  // sparse: no time to write
   std::string error;
   EXPECT_FALSE(replay::ReadRecording(GetParam().path, error).has_value());
-  EXPECT_EQ(error, "cannot read the recording " + std::string(GetParam().path) + ": " +
-                       GetParam().reason);
+  EXPECT_EQ(error,
+            "cannot read the recording " + std::string(GetParam().path) + ": " + GetParam().reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -273,8 +275,8 @@ TEST_P(RecordingWriterRefuses, APlaceItCannotWriteAndSaysWhy) {
   replay::RecordingWriter writer;
   std::string error;
   EXPECT_FALSE(writer.Open(GetParam().path, error));
-  EXPECT_EQ(error,
-            "cannot write the recording " + std::string(GetParam().path) + ": " + GetParam().reason);
+  EXPECT_EQ(error, "cannot write the recording " + std::string(GetParam().path) + ": " +
+                       GetParam().reason);
   EXPECT_FALSE(writer.IsOpen());
 }
 

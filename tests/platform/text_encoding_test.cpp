@@ -34,7 +34,10 @@ TEST(EscapeControlCharacters, WritesEveryControlCharacterVisibly) {
       {"a\rb\tc", "a\\rb\\tc"},
       {std::string("x\0y", 3), "x\\x00y"},
       {"\x1B[31mred\x7F", "\\x1B[31mred\\x7F"},
-      {"Gr\xC3\xBC\xC3\x9F" "e \\ back", "Gr\xC3\xBC\xC3\x9F" "e \\ back"},
+      {"Gr\xC3\xBC\xC3\x9F"
+       "e \\ back",
+       "Gr\xC3\xBC\xC3\x9F"
+       "e \\ back"},
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(platform::EscapeControlCharacters(c.in), c.out) << c.out;

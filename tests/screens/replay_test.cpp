@@ -194,7 +194,8 @@ TEST(Record, SaysWhenTheRecordingCouldNotBeWritten) {
 TEST(Record, RefusesAPlaceThatCannotBeWrittenAndSaysWhy) {
   std::string error;
   EXPECT_FALSE(replay::StartRecording("/nonexistent-folder/game.rec", error));
-  EXPECT_EQ(error, "cannot write the recording /nonexistent-folder/game.rec: No such file or directory");
+  EXPECT_EQ(error,
+            "cannot write the recording /nonexistent-folder/game.rec: No such file or directory");
   EXPECT_FALSE(replay::Recording());
 }
 

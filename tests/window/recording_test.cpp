@@ -97,7 +97,8 @@ class Recordings : public testsupport::GameWindowTest {
     MoveTo(640, 420);
     ASSERT_TRUE(FireOnce().has_value()) << "no second shot; game log: " << log;
     Click(500, 400, kRightButton);
-    EXPECT_TRUE(HoldKeyUntil("Escape", [&] { return ScreenShown(Look("recorded-menu-again")) == "menu"; }));
+    EXPECT_TRUE(
+        HoldKeyUntil("Escape", [&] { return ScreenShown(Look("recorded-menu-again")) == "menu"; }));
     Click(kExit[0], kExit[1]);
     const auto status = testsupport::WaitForExit(session.Game(), kReplayDeadline);
     ASSERT_TRUE(status.has_value()) << "the recorded game did not end on Exit; game log: " << log;
@@ -106,7 +107,8 @@ class Recordings : public testsupport::GameWindowTest {
   }
 
   // Replays the recording and gives the frames' digests.
-  std::vector<std::string> Replay(const fs::path& recording, bool windowed, const std::string& name) {
+  std::vector<std::string> Replay(const fs::path& recording, bool windowed,
+                                  const std::string& name) {
     const fs::path digests = folder / (name + ".digests");
     session.GameEnvironment()["ZOZEZ_FRAME_DIGESTS"] = digests.string();
     std::vector<std::string> arguments = {"--replay", recording.string()};
@@ -146,12 +148,12 @@ TEST_F(Recordings, AGameRecordedInAWindowReplaysFrameForFrameWindowedAndFullscre
   // Its frames per second into a pipe that nobody reads: the game ends as
   // it does without the pipe, not by SIGPIPE.
   const fs::path status = folder / "timedemo.status";
-  session.Shell("SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy "
-                "LSAN_OPTIONS=suppressions=" ZOZEZ_LSAN_SUPPRESSIONS
-                " sh -c '\"$0\" --data \"$1\" "
-                "--timedemo \"$2\" 2>/dev/null; echo $? >\"$3\"' " ZOZEZ_GAME_PATH
-                " " ZOZEZ_DATA_PATH " " +
-                recording.string() + " " + status.string() + " | true");
+  session.Shell(
+      "SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy "
+      "LSAN_OPTIONS=suppressions=" ZOZEZ_LSAN_SUPPRESSIONS
+      " sh -c '\"$0\" --data \"$1\" "
+      "--timedemo \"$2\" 2>/dev/null; echo $? >\"$3\"' " ZOZEZ_GAME_PATH " " ZOZEZ_DATA_PATH " " +
+      recording.string() + " " + status.string() + " | true");
   EXPECT_EQ(TextOf(status), "0\n") << "141 is death by SIGPIPE";
 }
 
