@@ -36,7 +36,7 @@ uint64_t Digest(const std::vector<uint16_t>& pixels) {
 
 }  // namespace
 
-void NoteFrameDigest(const Surface& frame) {
+void NoteFrameDigest(Surface& frame) {
   FrameDigests& digests = State();
   if (digests.out == nullptr) return;
   digests.pixels.resize(size_t(frame.Width()) * size_t(frame.Height()));

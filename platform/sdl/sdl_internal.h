@@ -97,7 +97,7 @@ void NoteFramePresented();
 void ReportFrameStats();
 // With ZOZEZ_FRAME_DIGESTS=FILE, a digest of each presented frame's pixels
 // goes to FILE, one line each (sdl_frame_digests.cpp).
-void NoteFrameDigest(const Surface& frame);
+void NoteFrameDigest(Surface& frame);
 
 // The audio service (sdl_audio.cpp): closes the device and the mixer.
 void ShutdownAudio();
