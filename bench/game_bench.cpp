@@ -35,10 +35,10 @@
 #include "app/globals.h"
 #include "game/random.h"
 #include "graphics/display_device.h"
-#include "platform/internal/draw_list.h"
 #include "platform/entry.h"
 #include "platform/headless/control.h"
 #include "platform/headless/input_control.h"
+#include "platform/internal/draw_list.h"
 #include "platform/replay.h"
 
 namespace headless = platform::headless;
@@ -104,7 +104,8 @@ Outcome PlayFrameOfTheGame() {
     if (frame.index > kWarmUpFrames) ++frames;
   });
   RunGame();
-  replay::Finish();
+  std::string unused;
+  replay::Finish(unused);  // a replay: nothing to complete
   const double seconds = std::chrono::duration<double>(last - first).count();
   return Outcome{1e6 * seconds / std::max(frames, 1), double(player.GetScore()), double(frames),
                  frames > 0};
@@ -200,7 +201,8 @@ Outcome PlayFrameOfBareSdl() {
   if (!StartRecordedGame()) return {};
   Capture(game);
   RunGame();
-  replay::Finish();
+  std::string unused;
+  replay::Finish(unused);  // a replay: nothing to complete
   DropHiddenClears(game);
   SDL_Surface* back = SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 16, SDL_PIXELFORMAT_RGB565);
   std::vector<uint16_t> kept(size_t(1024) * 768);
@@ -391,7 +393,10 @@ int MakeRecording(const char* path) {
   headless::AtFrame(kFrames / 2 + 94, [] { headless::ReleaseButton(0); });
   headless::AtFrame(kFrames, [] { headless::RequestClose(); });
   RunGame();
-  replay::Finish();
+  if (!replay::Finish(error)) {
+    std::fprintf(stderr, "zozez_bench: the recording %s: %s\n", path, error.c_str());
+    return 1;
+  }
   std::printf("recorded %d frames, score %d, into %s\n", headless::FlippedFrameCount(),
               player.GetScore(), path);
   return 0;

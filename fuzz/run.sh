@@ -14,12 +14,12 @@ set -euo pipefail
 # and fuzz/seeds/<folder>/). Its floor is the least coverage (libFuzzer's
 # final "cov:", in edges) a run of 60 s from the seeds alone (CI's) must
 # reach: 80 % of the smallest of three such runs, rounded down. (The cursor
-# reaches its full 60 s coverage within 5 s, the pictures within 25 s; the
-# sounds' still grows near the end of the minute: 121 to 132 edges in three
-# runs of wav.) Measure a new target's runs with
-# `rm -rf <build>/fuzz/corpus/<name>; make fuzz` and read its "coverage"
-# line. The <name>_subset targets are the same readers built on the browser
-# build's SDL subset.
+# reaches its full 60 s coverage within 5 s, the pictures within 25 s, the
+# recordings 98 % of their 370 edges; the sounds' still grows near the end of
+# the minute: 121 to 132 edges in three runs of wav.) Measure a new target's
+# runs with `rm -rf <build>/fuzz/corpus/<name>; make fuzz` and read its
+# "coverage" line. The <name>_subset targets are the same readers built on
+# the browser build's SDL subset.
 #   name         floor  seed folders
 targets=(
   "bmp           128    bmp"
@@ -27,6 +27,7 @@ targets=(
   "wav           96     wav"
   "wav_subset    108    wav"
   "cur           108    cur"
+  "recording     296    recording"
 )
 
 build=${1:?fuzz build folder}

@@ -11,24 +11,34 @@
 namespace platform::replay {
 
 // Records into path from now on; false, with a reason in error, when the file
-// cannot be written. The file is complete once Finish is called.
+// cannot be written. Until Finish, the recording grows in a temporary file
+// beside path; path then holds the whole recording, and never a part of one.
+// A write that fails is said on stderr when it happens; the game goes on
+// unrecorded and Finish says it failed. A recording that reaches its limits
+// (platform/internal/recording_file.h) ends there, complete.
 bool StartRecording(const std::string& path, std::string& error);
 // Replays path from now on: the window's own input is ignored, the recorded
 // input is fed before the frames it came before, and after the recorded last
 // frame the window is asked to close. False, with a reason, when the file
-// cannot be read or is not a recording.
+// cannot be read (not a regular file, too large) or is not a whole recording.
 bool StartReplay(const std::string& path, std::string& error);
 // With a replay: time passes only while the game waits, 1 ms a wait, so the
 // game runs as fast as the machine allows.
 void UseFastClock();
-// Ends recording or replay; a recording gets its last frame written. False
-// when the recording could not be written completely (a full disk).
-bool Finish();
+// Ends recording or replay; a recording gets its last frame written and moves
+// into its place. False, with the reason, when the recording could not be
+// completed (a full disk).
+bool Finish(std::string& error);
+// Ends recording or replay where the game could not start: a recording is
+// not written.
+void Abandon();
 
 bool Recording();
 bool Replaying();
 // Frames shown since recording or replay started.
 int FramesShown();
+// The frames of the recording being replayed; -1 without a replay.
+int64_t RecordedFrames();
 // The wall clock in seconds, to seed the game's random generator; the
 // recorded value during a replay.
 uint32_t SeedFromClock();

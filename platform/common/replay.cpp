@@ -2,49 +2,41 @@
 
 #include <cstdio>
 #include <ctime>
-#include <fstream>
-#include <memory>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include "platform/internal/input_feed.h"
 #include "platform/internal/lasting.h"
+#include "platform/internal/recording_file.h"
 #include "platform/internal/replay_hooks.h"
+#include "platform/internal/text_encoding.h"
 
 namespace platform::replay {
 namespace {
 
-// The file: a first line naming the format, the seed, then one line per
-// input ("<frame> key <code> <down>", "<frame> focus <focused>", "<frame>
-// mouse <offset> <data>", "<read> cursor <x> <y>": the cursor by the number
-// of the read it answers) and at the end "end <frames>".
-constexpr const char* kFormatLine = "zozez-recording 1";
+// The file's format is in platform/internal/recording_file.h.
+using Kind = InputKind;
+using Input = RecordedInput;
 
 enum class Mode { Off, Record, Replay };
-enum class Kind { Key, Focus, Mouse, Cursor };
 
-struct Input {
-  int64_t when = 0;  // frame, or cursor read
-  Kind kind = Kind::Key;
-  int64_t a = 0;
-  int64_t b = 0;
-};
+// Room kept for the end line below the size limit.
+constexpr size_t kEndLineRoom = 32;
 
 struct ReplayState {
   Mode mode = Mode::Off;
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> out{nullptr, std::fclose};
+  std::string path;
+  // Why the recording stopped before Finish, when it could not be written.
+  std::string failure;
   int frames = 0;
   int64_t cursorReads = 0;
   std::optional<Point> lastCursor;
   uint32_t seed = 0;
-  bool seedTaken = false;
   // Replay:
-  std::vector<Input> inputs;
-  std::vector<Input> cursors;
+  RecordedGame recording;
   size_t nextInput = 0;
   size_t nextCursor = 0;
-  int endFrame = -1;
+  bool closeAsked = false;
   bool feeding = false;
   Point cursor{512, 384};
   bool fastClock = false;
@@ -52,52 +44,45 @@ struct ReplayState {
 };
 
 ReplayState& State() { return Lasting<ReplayState>(); }
+RecordingWriter& Out() { return Lasting<RecordingWriter>(); }
 
-const char* KindName(Kind kind) {
-  switch (kind) {
-    case Kind::Key: return "key";
-    case Kind::Focus: return "focus";
-    case Kind::Mouse: return "mouse";
-    case Kind::Cursor: return "cursor";
+void Say(const std::string& message) {
+  std::fprintf(stderr, "zozez: %s\n", EscapeControlCharacters(message).c_str());
+  std::fflush(stderr);
+}
+
+// Completes the recording at the current frame; the game goes on unrecorded.
+void EndRecordingAtLimit(const std::string& limit) {
+  ReplayState& state = State();
+  Out().Append(EndLine(state.frames));
+  std::string error;
+  if (Out().Commit(error)) {
+    Say("the recording " + state.path + " ends at frame " + std::to_string(state.frames) +
+        ", its limit of " + limit + "; the rest of the game is not recorded");
+  } else {
+    state.failure = "cannot write it: " + error;
+    Say("cannot write the recording " + state.path + ": " + error);
   }
-  return "";
+  state.mode = Mode::Off;
+}
+
+// A write that failed: said at once, and the game goes on unrecorded.
+void StopRecordingOnFailure(const std::string& error) {
+  ReplayState& state = State();
+  Out().Abandon();
+  state.failure = "cannot write it: " + error;
+  Say("cannot write the recording " + state.path + ": " + error +
+      "; the game goes on without recording");
+  state.mode = Mode::Off;
 }
 
 void Write(int64_t when, Kind kind, int64_t a, int64_t b) {
-  std::fprintf(State().out.get(), "%lld %s %lld %lld\n", (long long)when, KindName(kind),
-               (long long)a, (long long)b);
-}
-
-bool ParseKind(const std::string& name, Kind& kind) {
-  for (Kind k : {Kind::Key, Kind::Focus, Kind::Mouse, Kind::Cursor}) {
-    if (name == KindName(k)) {
-      kind = k;
-      return true;
-    }
+  const std::string line = InputLine(Input{when, a, b, kind});
+  if (Out().Size() + line.size() + kEndLineRoom > kMaxRecordingBytes) {
+    EndRecordingAtLimit(std::to_string(kMaxRecordingBytes) + " bytes");
+    return;
   }
-  return false;
-}
-
-// Reads the lines after the format line; false at the first one that is
-// not an input, the seed or the end.
-bool ReadInputs(std::istream& in, ReplayState& state, std::string& error) {
-  std::string line;
-  for (int number = 2; std::getline(in, line); ++number) {
-    std::istringstream fields(line);
-    std::string first, name;
-    fields >> first;
-    if (first == "seed" && fields >> state.seed) continue;
-    if (first == "end" && fields >> state.endFrame) continue;
-    Input input;
-    std::istringstream when(first);
-    if (when >> input.when && fields >> name >> input.a >> input.b && ParseKind(name, input.kind)) {
-      (input.kind == Kind::Cursor ? state.cursors : state.inputs).push_back(input);
-      continue;
-    }
-    error = "line " + std::to_string(number) + " is not part of a recording";
-    return false;
-  }
-  return true;
+  Out().Append(line);
 }
 
 void Feed(const Input& input) {
@@ -121,52 +106,51 @@ bool Admit(Kind kind, int64_t a, int64_t b) {
 bool StartRecording(const std::string& path, std::string& error) {
   ReplayState& state = State();
   state = ReplayState{};
-  state.out.reset(std::fopen(path.c_str(), "w"));
-  if (!state.out) {
-    error = "cannot write the recording " + path;
-    return false;
-  }
+  if (!Out().Open(path, error)) return false;
   state.mode = Mode::Record;
+  state.path = path;
   state.seed = static_cast<uint32_t>(std::time(nullptr));
-  std::fprintf(state.out.get(), "%s\nseed %u\n", kFormatLine, state.seed);
+  Out().Append(std::string(kFormatLine) + "\n" + SeedLine(state.seed));
   return true;
 }
 
 bool StartReplay(const std::string& path, std::string& error) {
   ReplayState& state = State();
   state = ReplayState{};
-  std::ifstream in(path);
-  std::string format;
-  if (!in || !std::getline(in, format)) {
-    error = "cannot read the recording " + path;
-    return false;
-  }
-  if (format != kFormatLine) {
-    error = path + " is not a recording of this game";
-    return false;
-  }
-  if (!ReadInputs(in, state, error)) {
-    error = path + ": " + error;
-    state = ReplayState{};
-    return false;
-  }
+  auto recording = ReadRecording(path, error);
+  if (!recording) return false;
+  state.recording = std::move(*recording);
+  state.seed = state.recording.seed;
+  state.path = path;
   state.mode = Mode::Replay;
   return true;
 }
 
 void UseFastClock() { State().fastClock = State().mode == Mode::Replay; }
 
-bool Finish() {
+bool Finish(std::string& error) {
   ReplayState& state = State();
-  bool written = true;
+  bool written = state.failure.empty();
+  error = state.failure;
   if (state.mode == Mode::Record) {
-    std::fprintf(state.out.get(), "end %d\n", state.frames);
-    written = std::ferror(state.out.get()) == 0 && std::fclose(state.out.release()) == 0;
+    Out().Append(EndLine(state.frames));
+    written = Out().Commit(error);
   }
   state.mode = Mode::Off;
   state.fastClock = false;
+  state.failure.clear();
   return written;
 }
+
+void Abandon() {
+  Out().Abandon();
+  State().mode = Mode::Off;
+  State().fastClock = false;
+}
+
+void AbandonRecordingNow() { RecordingWriter::AbandonFromAnywhere(); }
+
+int64_t RecordedFrames() { return State().mode == Mode::Replay ? State().recording.endFrame : -1; }
 
 bool Recording() { return State().mode == Mode::Record; }
 bool Replaying() { return State().mode == Mode::Replay; }
@@ -174,20 +158,29 @@ bool FastClock() { return State().fastClock; }
 int FramesShown() { return State().frames; }
 
 void NoteFrameShown() {
-  if (State().mode != Mode::Off) ++State().frames;
+  ReplayState& state = State();
+  if (state.mode == Mode::Off) return;
+  ++state.frames;
+  if (state.mode != Mode::Record) return;
+  std::string error;
+  if (!Out().Flush(error)) {
+    StopRecordingOnFailure(error);
+  } else if (state.frames >= kMaxRecordedFrames) {
+    EndRecordingAtLimit(std::to_string(kMaxRecordedFrames) + " frames");
+  }
 }
 
 bool FeedDueInput() {
   ReplayState& state = State();
   if (state.mode != Mode::Replay) return false;
   state.feeding = true;
-  while (state.nextInput < state.inputs.size() &&
-         state.inputs[state.nextInput].when <= state.frames) {
-    Feed(state.inputs[state.nextInput++]);
+  const std::vector<Input>& inputs = state.recording.inputs;
+  while (state.nextInput < inputs.size() && inputs[state.nextInput].when <= state.frames) {
+    Feed(inputs[state.nextInput++]);
   }
   state.feeding = false;
-  if (state.endFrame < 0 || state.frames < state.endFrame) return false;
-  state.endFrame = -1;  // the window is asked to close once
+  if (state.closeAsked || state.frames < state.recording.endFrame) return false;
+  state.closeAsked = true;  // the window is asked to close once
   return true;
 }
 
@@ -204,9 +197,9 @@ void PassCursor(Point& position) {
     Write(read, Kind::Cursor, position.x, position.y);
     state.lastCursor = position;
   } else if (state.mode == Mode::Replay) {
-    while (state.nextCursor < state.cursors.size() &&
-           state.cursors[state.nextCursor].when <= read) {
-      const Input& cursor = state.cursors[state.nextCursor++];
+    const std::vector<Input>& cursors = state.recording.cursors;
+    while (state.nextCursor < cursors.size() && cursors[state.nextCursor].when <= read) {
+      const Input& cursor = cursors[state.nextCursor++];
       state.cursor = Point{int32_t(cursor.a), int32_t(cursor.b)};
     }
     position = state.cursor;

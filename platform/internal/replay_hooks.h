@@ -22,6 +22,10 @@ bool AdmitFocus(bool focused);
 bool AdmitMouseEvent(uint32_t offset, uint32_t data);
 // The cursor position the game reads: recorded, or replaced by the recorded one.
 void PassCursor(Point& position);
+// Where the process ends at once (_exit: a lost display, an end signal
+// during start-up): removes the unfinished recording's temporary file and
+// says so on stderr. Async-signal-safe.
+void AbandonRecordingNow();
 // The fast clock's milliseconds, and one wait's advance.
 uint32_t FastTicks();
 void AdvanceFastClock();

@@ -3,6 +3,7 @@
 // want UTF-8, and the audio loader takes UTF-16 names.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -15,5 +16,9 @@ char Utf16ToWindows1252(char16_t unit);
 std::string Windows1252ToUtf8(const std::string& text);
 // A lone surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(const std::u16string& text);
+
+// The text for one line of a log: control characters (below 0x20, and 0x7F)
+// written as \n, \r, \t or \xHH, so a name from outside cannot start a line.
+std::string EscapeControlCharacters(std::string_view text);
 
 }  // namespace platform

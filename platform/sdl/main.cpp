@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/entry.h"
+#include "platform/internal/text_encoding.h"
 #include "platform/replay.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_mixer_library.h"
@@ -43,11 +44,27 @@ struct Options {
   std::string replayFile;
 };
 
+// Writes one line to stderr, its control characters escaped: a name from the
+// command line cannot start a line of its own.
+void Say(const std::string& message) {
+  std::fprintf(stderr, "zozez: %s\n", platform::EscapeControlCharacters(message).c_str());
+}
+
+// The first mistake of the command line is the one reported.
+void NoteError(Options& options, const std::string& error) {
+  if (options.error.empty()) options.error = error;
+}
+
 // --record FILE, --replay FILE, --timedemo FILE: true when arg is one of them.
 bool ParseReplayOption(const std::string& arg, int& i, int argc, char** argv, Options& options) {
   if (arg != "--record" && arg != "--replay" && arg != "--timedemo") return false;
-  if (i + 1 >= argc || !options.replayOption.empty()) {
-    options.error = "incomplete or second recording option: " + arg;
+  if (i + 1 >= argc) {
+    NoteError(options, "incomplete option: " + arg + " needs a FILE");
+  } else if (!options.replayOption.empty()) {
+    NoteError(options, options.replayOption + " " + options.replayFile + " and " + arg + " " +
+                           argv[i + 1] +
+                           " exclude each other: give one of --record, --replay and --timedemo");
+    ++i;
   } else {
     options.replayOption = arg;
     options.replayFile = argv[++i];
@@ -55,29 +72,71 @@ bool ParseReplayOption(const std::string& arg, int& i, int argc, char** argv, Op
   return true;
 }
 
+// FILE as given, from the folder the game was started in: the game moves to
+// its data folder before it opens the recording.
+void ResolveFromStartFolder(Options& options) {
+  if (options.replayFile.empty()) return;
+  std::error_code error;
+  const fs::path absolute = fs::absolute(options.replayFile, error);
+  if (!error) options.replayFile = absolute.lexically_normal().string();
+}
+
+// The place a recording at path is written: its folder with every link
+// resolved, and its own name (a link there is replaced, never followed).
+fs::path WrittenPlace(const fs::path& path) {
+  std::error_code error;
+  const fs::path folder = fs::weakly_canonical(path.parent_path(), error);
+  return (error ? path.parent_path() : folder) / path.filename();
+}
+
+bool Inside(const fs::path& path, const fs::path& folder) {
+  const auto [end, _] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+  return end == folder.end();
+}
+
+// The game never writes into its data folder (for an installed game, a
+// system folder; and --record GFX/Font.bmp would replace a picture).
+bool RecordsOutsideData(const Options& options) {
+  if (options.replayOption != "--record") return true;
+  std::error_code error;
+  const fs::path data = fs::canonical(fs::current_path(), error);
+  if (error || !Inside(WrittenPlace(options.replayFile), data)) return true;
+  Say("will not record into " + options.replayFile + ": it is inside the data folder " +
+      data.string() + ", which the game only reads; name a place outside it");
+  return false;
+}
+
 // Opens the recording to write or read; false after a message on stderr.
 bool StartReplayOption(const Options& options) {
   namespace replay = platform::replay;
   if (options.replayOption.empty()) return true;
+  if (!RecordsOutsideData(options)) return false;
   std::string error;
   const bool started = options.replayOption == "--record"
                            ? replay::StartRecording(options.replayFile, error)
                            : replay::StartReplay(options.replayFile, error);
-  if (!started) std::fprintf(stderr, "zozez: %s\n", error.c_str());
+  if (!started) Say(error);
   if (options.replayOption == "--timedemo") replay::UseFastClock();
   return started;
 }
 
-// Closes the recording; a timedemo prints its frames per second.
-void FinishReplayOption(const Options& options, double seconds) {
-  const int frames = platform::replay::FramesShown();
-  if (!platform::replay::Finish()) {
-    std::fprintf(stderr, "zozez: the recording %s could not be written completely\n",
-                 options.replayFile.c_str());
+// Completes the recording; a timedemo prints its frames per second. False
+// when the recording could not be completed.
+bool FinishReplayOption(const Options& options, double seconds) {
+  namespace replay = platform::replay;
+  const int frames = replay::FramesShown();
+  const int64_t recorded = replay::RecordedFrames();
+  std::string error;
+  const bool completed = replay::Finish(error);
+  if (!completed) {
+    Say("the recording " + options.replayFile + " could not be completed: " + error);
   }
-  if (options.replayOption != "--timedemo") return;
-  std::printf("%d frames in %.3f s: %.1f frames per second\n", frames, seconds,
-              seconds > 0 ? frames / seconds : 0.0);
+  if (options.replayOption != "--timedemo") return completed;
+  const std::string early =
+      frames < recorded ? " (ended early: " + std::to_string(recorded) + " frames recorded)" : "";
+  std::printf("%d frames in %.3f s: %.1f frames per second%s\n", frames, seconds,
+              seconds > 0 ? frames / seconds : 0.0, early.c_str());
+  return completed;
 }
 
 Options ParseOptions(int argc, char** argv) {
@@ -94,7 +153,7 @@ Options ParseOptions(int argc, char** argv) {
       options.dataDir = fs::path(argv[++i]);
     } else if (ParseReplayOption(arg, i, argc, argv, options)) {
     } else {
-      options.error = "unknown or incomplete option: " + arg;
+      NoteError(options, "unknown or incomplete option: " + arg);
     }
   }
   return options;
@@ -150,14 +209,12 @@ std::string Listed(const std::vector<fs::path>& dirs) {
 
 void ReportMissingData(const Options& options, const DataSearch& search) {
   if (options.dataDir) {
-    std::fprintf(stderr,
-                 "zozez: --data %s: no GFX/ folder in it; name the folder that holds GFX/\n",
-                 options.dataDir->c_str());
+    Say("--data " + options.dataDir->string() +
+        ": no GFX/ folder in it; name the folder that holds GFX/");
     return;
   }
-  std::fprintf(stderr,
-               "zozez: no data folder with GFX/ found; searched %s; name one with --data DIR\n",
-               Listed(search.searched).c_str());
+  Say("no data folder with GFX/ found; searched " + Listed(search.searched) +
+      "; name one with --data DIR");
 }
 
 // Moves to the data folder; false, after saying why, when there is none.
@@ -166,8 +223,7 @@ bool EnterDataDir(const Options& options) {
   std::error_code error;
   if (search.found && (fs::current_path(*search.found, error), !error)) return true;
   if (search.found) {
-    std::fprintf(stderr, "zozez: cannot enter the data folder %s: %s\n", search.found->c_str(),
-                 error.message().c_str());
+    Say("cannot enter the data folder " + search.found->string() + ": " + error.message());
   } else {
     ReportMissingData(options, search);
   }
@@ -178,7 +234,7 @@ bool EnterDataDir(const Options& options) {
 // is wrong; the exit status, or nothing when the game is to start.
 std::optional<int> AnswerWithoutPlaying(const Options& options) {
   if (!options.error.empty()) {
-    std::fprintf(stderr, "zozez: %s\n", options.error.c_str());
+    Say(options.error);
     std::fputs(kUsage, stderr);
     return 2;
   }
@@ -188,21 +244,34 @@ std::optional<int> AnswerWithoutPlaying(const Options& options) {
   return std::nullopt;
 }
 
+// Everything before the game's entry. An end signal here ends the process
+// at once (sdl_signals.cpp): nothing is shown yet, and an unfinished
+// recording's file is removed. The exit status when the game is not to run.
+std::optional<int> StartUp(Options& options) {
+  const platform::sdl::BlockingWait startingUp;
+  if (const auto status = AnswerWithoutPlaying(options)) return status;
+  ResolveFromStartFolder(options);
+  if (!EnterDataDir(options)) return 1;
+  if (!StartReplayOption(options)) return 1;
+  if (!platform::sdl::StartVideo()) {
+    platform::replay::Abandon();
+    return 1;
+  }
+  platform::sdl::SetStartWindowed(options.windowed);
+  platform::sdl::StartLoadingMixer();
+  return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   platform::sdl::CatchEndSignals();
-  const Options options = ParseOptions(argc, argv);
-  if (const auto status = AnswerWithoutPlaying(options)) return *status;
-  if (!EnterDataDir(options)) return 1;
-  if (!platform::sdl::StartVideo()) return 1;
-  platform::sdl::SetStartWindowed(options.windowed);
-  if (!StartReplayOption(options)) return 1;
-  platform::sdl::StartLoadingMixer();
+  Options options = ParseOptions(argc, argv);
+  if (const auto status = StartUp(options)) return *status;
   const auto started = std::chrono::steady_clock::now();
   char emptyCommandLine[] = "";
   const int status = WinMain(nullptr, nullptr, emptyCommandLine, kShowNormal);
-  FinishReplayOption(
+  const bool completed = FinishReplayOption(
       options, std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
-  return status;
+  return status != 0 || completed ? status : 1;
 }

@@ -95,6 +95,9 @@ void NoteFrameShown(bool sent);
 // Frame statistics (sdl_frame_stats.cpp), kept only with ZOZEZ_FRAME_STATS set.
 void NoteFramePresented();
 void ReportFrameStats();
+// With ZOZEZ_FRAME_DIGESTS=FILE, a digest of each presented frame's pixels
+// goes to FILE, one line each (sdl_frame_digests.cpp).
+void NoteFrameDigest(Surface& frame);
 
 // The audio service (sdl_audio.cpp): closes the device and the mixer.
 void ShutdownAudio();

@@ -1,6 +1,7 @@
 // SIGTERM, SIGINT and SIGHUP end the game with status 0: a logout or a
 // service manager must never wait on it, not even while a message box waits
-// for its OK.
+// for its OK. SIGPIPE is ignored: `zozez --timedemo FILE | head -c 1` ends
+// as without the pipe.
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/internal/replay_hooks.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace platform::sdl {
@@ -55,12 +57,16 @@ bool EndChildProcesses() {
 // own process, or the wait one for a thread (SDL2_mixer's load, which holds
 // the dynamic loader's lock that SDL's own loads wait for), nothing could
 // interrupt it: then the game ends here, which loses nothing, as it
-// keeps nothing on disk and changes no display mode.
+// changes no display mode and keeps nothing on disk but a recording, whose
+// unfinished file is removed.
 void OnEndSignal(int) {
   if (getpid() != gameProcess.load()) _exit(kEndedBySignal);  // the box's own process
   const int interruptedErrno = errno;
   endRequested.store(true);
-  if (blockingWaits.load() > 0 && !EndChildProcesses()) _exit(kEndedBySignal);
+  if (blockingWaits.load() > 0 && !EndChildProcesses()) {
+    replay::AbandonRecordingNow();
+    _exit(kEndedBySignal);
+  }
   errno = interruptedErrno;
 }
 
@@ -77,6 +83,8 @@ void CatchEndSignals() {
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   for (int signal : kEndSignals) sigaction(signal, &action, nullptr);
+  // A closed pipe shows as EPIPE from the write instead.
+  signal(SIGPIPE, SIG_IGN);
 }
 
 bool EndRequested() { return endRequested.load(); }

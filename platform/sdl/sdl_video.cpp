@@ -282,6 +282,7 @@ void Present(Surface& frontBuffer, const std::vector<Rect>& changed) {
   const bool sent = sdl::PresentFrame(frontBuffer, changed);
   sdl::NoteFrameShown(sent);
   sdl::NoteFramePresented();
+  sdl::NoteFrameDigest(frontBuffer);
 }
 
 void CloseDisplay() {}

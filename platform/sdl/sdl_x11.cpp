@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/internal/replay_hooks.h"
+
 namespace platform::sdl {
 namespace {
 
@@ -28,6 +30,7 @@ WatchedWindow watched;
 int OnDisplayLost(Display*) {
   static const char kMessage[] = "Zozez: the connection to the display was lost\n";
   [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+  replay::AbandonRecordingNow();
   _exit(1);
 }
 

@@ -143,7 +143,7 @@ void ScriptPadPlay() {
   if (!platform::replay::StartRecording(path, error)) _exit(2);
   ScriptPadPlay();
   if (testsupport::RunGame() != 0) _exit(3);
-  platform::replay::Finish();
+  if (!platform::replay::Finish(error)) _exit(4);
   std::ofstream(path + ".end") << player.GetScore() << " " << headless::FlippedFrameCount();
   _exit(0);
 }
@@ -170,7 +170,7 @@ TEST(PadReplay, AGamePlayedWithAPadReplaysToItsScore) {
   PadAxisAt(5, PadAxis::LeftX, 1.0f);
   PadButtonAt(20, PadButton::Start, true);
   EXPECT_EQ(testsupport::RunGame(), 0);
-  platform::replay::Finish();
+  EXPECT_TRUE(platform::replay::Finish(error)) << error;
   EXPECT_EQ(player.GetScore(), recordedScore);
   EXPECT_EQ(headless::FlippedFrameCount(), recordedFrames);
   std::remove(path.c_str());

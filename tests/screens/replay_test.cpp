@@ -1,15 +1,17 @@
-// A game recorded on the headless backend and replayed: the replay ends with
-// the score and frame the recording ended with, the window's own input left
-// out. Recording runs in a child process, since the game's globals start
-// fresh only once per process.
+// A game recorded on the headless backend and replayed: the replay shows
+// every frame the recorded game showed, pixel for pixel, and ends with its
+// score, the window's own input left out. Recording runs in a child process,
+// since the game's globals start fresh only once per process.
 #include "platform/replay.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/screens/game_script.h"
 #include "tests/support/temp_dir.h"
@@ -61,20 +63,49 @@ void ScriptPlay() {
   headless::AtFrame(kRecordedFrames, [] { headless::RequestClose(); });
 }
 
-// Records the scripted game into path and writes "score frames" to
-// path.end; runs in a child process.
+// A digest of every flipped frame's pixels, in order (FNV-1a over the
+// 16-bit pixels): one pixel off changes its frame's digest.
+std::vector<uint64_t>& CollectFrameDigests() {
+  static std::vector<uint64_t> digests;
+  digests.clear();
+  headless::OnFlip([](const headless::Frame& frame) {
+    uint64_t digest = 0xcbf29ce484222325ull;
+    for (uint16_t pixel : frame.pixels) digest = (digest ^ pixel) * 0x100000001b3ull;
+    digests.push_back(digest);
+  });
+  return digests;
+}
+
+// Records the scripted game into path and writes the score and the frames'
+// digests to path.end; runs in a child process.
 [[noreturn]] void RecordInChild(const std::string& path) {
   PrepareLikeTheGame();
+  const std::vector<uint64_t>& digests = CollectFrameDigests();
   std::string error;
   if (!replay::StartRecording(path, error)) _exit(2);
   ScriptPlay();
   if (testsupport::RunGame() != 0) _exit(3);
-  replay::Finish();
-  std::ofstream(path + ".end") << player.GetScore() << " " << headless::FlippedFrameCount();
-  _exit(0);
+  if (!replay::Finish(error)) _exit(4);
+  std::ofstream end(path + ".end");
+  end << player.GetScore();
+  for (uint64_t digest : digests) end << " " << digest;
+  end.close();  // _exit skips the destructor
+  _exit(end ? 0 : 5);
 }
 
-TEST(Replay, EndsWithTheRecordedScoreAndFrameWhateverTheWindowSends) {
+// The first frame at which the two runs differ, or -1.
+int FirstDifferentFrame(const std::vector<uint64_t>& recorded,
+                        const std::vector<uint64_t>& replayed) {
+  for (size_t frame = 0; frame < std::max(recorded.size(), replayed.size()); ++frame) {
+    if (frame >= recorded.size() || frame >= replayed.size() ||
+        recorded[frame] != replayed[frame]) {
+      return int(frame);
+    }
+  }
+  return -1;
+}
+
+TEST(Replay, ShowsEveryRecordedFrameWhateverTheWindowSends) {
   // Beside the data, not in a folder of its own: the game reads its
   // pictures from the working directory.
   const std::string path =
@@ -85,21 +116,27 @@ TEST(Replay, EndsWithTheRecordedScoreAndFrameWhateverTheWindowSends) {
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  int recordedScore = -1, recordedFrames = -1;
-  std::ifstream(path + ".end") >> recordedScore >> recordedFrames;
+  int recordedScore = -1;
+  std::vector<uint64_t> recorded;
+  std::ifstream end(path + ".end");
+  end >> recordedScore;
+  for (uint64_t digest = 0; end >> digest;) recorded.push_back(digest);
   ASSERT_GT(recordedScore, 0);
+  ASSERT_GT(recorded.size(), 700u) << "the scripted game ended early";
 
   PrepareLikeTheGame();
+  const std::vector<uint64_t>& replayed = CollectFrameDigests();
   std::string error;
   ASSERT_TRUE(replay::StartReplay(path, error)) << error;
   // The window's own input during a replay is left out.
   ClickAt(5, kExitButton);
   PressAt(20, Point{700, 300});
   EXPECT_EQ(testsupport::RunGame(), 0);
-  EXPECT_EQ(replay::FramesShown(), recordedFrames);
-  replay::Finish();
+  EXPECT_EQ(replay::FramesShown(), int(recorded.size()));
+  EXPECT_TRUE(replay::Finish(error)) << error;
   EXPECT_EQ(player.GetScore(), recordedScore);
-  EXPECT_EQ(headless::FlippedFrameCount(), recordedFrames);
+  EXPECT_EQ(FirstDifferentFrame(recorded, replayed), -1)
+      << recorded.size() << " frames recorded, " << replayed.size() << " replayed";
   std::remove(path.c_str());
   std::remove((path + ".end").c_str());
 }
@@ -114,6 +151,7 @@ void PrintTo(const BadRecording& c, std::ostream* out) { *out << c.name; }
 
 class ReplayRefuses : public ::testing::TestWithParam<BadRecording> {};
 
+// The reader's own cases are in tests/platform/recording_file_test.cpp.
 TEST_P(ReplayRefuses, AFileThatIsNotARecording) {
   const BadRecording& c = GetParam();
   testsupport::TempWorkingDir dir;
@@ -127,27 +165,37 @@ TEST_P(ReplayRefuses, AFileThatIsNotARecording) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ReplayRefuses,
-    ::testing::Values(BadRecording{"Missing", nullptr, "cannot read the recording"},
-                      BadRecording{"Empty", "", "cannot read the recording"},
-                      BadRecording{"OtherFormat", "BM6\n", "is not a recording of this game"},
-                      BadRecording{"BadLine", "zozez-recording 1\nseed 5\n12 key 1\n",
-                                   "line 3 is not part of a recording"}),
+    ::testing::Values(
+        BadRecording{"Missing", nullptr, "cannot read the recording"},
+        BadRecording{"Empty", "", "is not a recording of this game (line 1: the file is empty)"},
+        BadRecording{"OtherFormat", "BM6\n", "is not a recording of this game (line 1"},
+        BadRecording{"NoEnd", "zozez-recording 1\nseed 5\n12 key 1 1\n",
+                     "is not a recording of this game (line 4: no end line)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A full disk: the recording's end fails to reach the file, and Finish says so.
-TEST(Record, SaysWhenTheRecordingCouldNotBeWrittenCompletely) {
+// A full disk: the first frame's write fails, the recording stops at once
+// and Finish says why.
+TEST(Record, SaysWhenTheRecordingCouldNotBeWritten) {
+  PrepareLikeTheGame();
   std::string error;
   ASSERT_TRUE(replay::StartRecording("/dev/full", error)) << error;
-  EXPECT_FALSE(replay::Finish());
-  testsupport::TempWorkingDir dir;
-  ASSERT_TRUE(replay::StartRecording((dir.Path() / "game.rec").string(), error)) << error;
-  EXPECT_TRUE(replay::Finish());
+  headless::AtFrame(3, [] { EXPECT_FALSE(replay::Recording()) << "a failed write went unseen"; });
+  headless::AtFrame(5, [] { headless::RequestClose(); });
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(testsupport::RunGame(), 0);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("cannot write the recording /dev/full: No space left on device"),
+            std::string::npos)
+      << said;
+  EXPECT_FALSE(replay::Finish(error));
+  EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
 }
 
-TEST(Record, RefusesAPlaceThatCannotBeWritten) {
+TEST(Record, RefusesAPlaceThatCannotBeWrittenAndSaysWhy) {
   std::string error;
   EXPECT_FALSE(replay::StartRecording("/nonexistent-folder/game.rec", error));
-  EXPECT_NE(error.find("cannot write the recording"), std::string::npos) << error;
+  EXPECT_EQ(error,
+            "cannot write the recording /nonexistent-folder/game.rec: No such file or directory");
   EXPECT_FALSE(replay::Recording());
 }
 

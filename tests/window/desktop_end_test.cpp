@@ -3,7 +3,10 @@
 // huge, and the signals of a logout or Ctrl+C, also while a message box waits
 // for its OK. Never hanging, never ended by a signal.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 
 #include <filesystem>
 #include <fstream>
@@ -278,5 +281,87 @@ TEST_F(DesktopEnd, SighupWithTheStartUpBoxOpenEndsTheGameWithStatus0) {
   ExpectEndWithStatus0On(SIGHUP);
   EXPECT_TRUE(BoxGone("AddSound")) << "the box outlived the game";
 }
+
+// --- a display that never answers ---
+
+// An X display that takes the game's connection and never replies: the
+// game waits in its start-up until an end signal ends it.
+class SilentDisplay {
+ public:
+  SilentDisplay() {
+    fs::create_directories("/tmp/.X11-unix");
+    for (int number = 500 + getpid() % 400; number < 1000 && listener_ < 0; ++number) {
+      const std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
+      if (fs::exists(path) || fs::exists("/tmp/.X" + std::to_string(number) + "-lock")) continue;
+      const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+      if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+          listen(listener, 4) == 0) {
+        listener_ = listener;
+        path_ = path;
+        display_ = ":" + std::to_string(number);
+      } else {
+        close(listener);
+      }
+    }
+  }
+  ~SilentDisplay() {
+    if (client_ >= 0) close(client_);
+    if (listener_ >= 0) close(listener_);
+    if (!path_.empty()) fs::remove(path_);
+  }
+  const std::string& Display() const { return display_; }
+
+  // Waits for the game's connection and the first bytes of its request.
+  bool Connected() {
+    pollfd incoming{listener_, POLLIN, 0};
+    if (listener_ < 0 || poll(&incoming, 1, 10000) != 1) return false;
+    client_ = accept(listener_, nullptr, nullptr);
+    pollfd request{client_, POLLIN, 0};
+    return client_ >= 0 && poll(&request, 1, 10000) == 1;
+  }
+
+ private:
+  int listener_ = -1;
+  int client_ = -1;
+  std::string path_;
+  std::string display_;
+};
+
+class StartUpEnds : public ::testing::TestWithParam<EndSignal> {};
+
+// The start-up waits on the display with a recording's file open: the
+// signal ends the game with status 0, and no part of the recording stays.
+TEST_P(StartUpEnds, WhileTheDisplayDoesNotAnswer) {
+  SilentDisplay display;
+  ASSERT_FALSE(display.Display().empty()) << "no free display number for a silent display";
+  const fs::path folder = TestFolder("silent");
+  const pid_t game = testsupport::Spawn(
+      {"env", "-u", "WAYLAND_DISPLAY", "-u", "WAYLAND_SOCKET", "-u", "SDL_VIDEODRIVER", "-u",
+       "XDG_RUNTIME_DIR", "DISPLAY=" + display.Display(), ZOZEZ_GAME_PATH, "--data",
+       ZOZEZ_DATA_PATH, "--record", (folder / "game.rec").string()},
+      {{"SDL_AUDIODRIVER", "dummy"},
+       {"LSAN_OPTIONS", "print_suppressions=0:suppressions=" ZOZEZ_LSAN_SUPPRESSIONS}},
+      "");
+  ASSERT_GT(game, 0);
+  const bool connected = display.Connected();
+  if (!connected) testsupport::Stop(game);
+  ASSERT_TRUE(connected) << "the game never asked the display";
+  ASSERT_EQ(kill(game, GetParam().number), 0);
+  const auto status = testsupport::WaitForExit(game, kDeadline);
+  if (!status) testsupport::Stop(game);
+  ASSERT_TRUE(status.has_value()) << "the signal did not end the start-up";
+  EXPECT_EQ(*status, 0);
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    left.push_back(entry.path().filename().string());
+  }
+  EXPECT_TRUE(left.empty()) << "left behind: " << left.front();
+  fs::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StartUpEnds, kEndSignals, kSignalName);
 
 }  // namespace

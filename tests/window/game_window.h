@@ -59,9 +59,9 @@ class GameWindowTest : public ::testing::Test {
     ASSERT_TRUE(session.Start()) << "Xvfb (with its window manager) could not be started";
   }
 
-  void StartGame(std::vector<std::string> arguments = {}) {
+  void StartGame(std::vector<std::string> arguments = {}, const std::string& workingDir = "") {
     arguments.insert(arguments.end(), {"--data", ZOZEZ_DATA_PATH});
-    ASSERT_TRUE(session.StartGame(arguments, log));
+    ASSERT_TRUE(session.StartGame(arguments, log, workingDir));
     window = session.FindGameWindow();
     ASSERT_FALSE(window.empty()) << "no window titled Zozez appeared; game log: " << log;
   }

@@ -93,9 +93,14 @@ class XSession {
   // straight into the window surface, and no sound device.
   std::map<std::string, std::string>& GameEnvironment() { return gameEnvironment_; }
 
-  // Starts the built game in this session, its output in logPath.
-  bool StartGame(const std::vector<std::string>& arguments, const std::string& logPath) {
+  // Starts the built game in this session, its output in logPath; in
+  // workingDir when one is given (the process is the game all the same).
+  bool StartGame(const std::vector<std::string>& arguments, const std::string& logPath,
+                 const std::string& workingDir = "") {
     std::vector<std::string> argv = {ZOZEZ_GAME_PATH};
+    if (!workingDir.empty()) {
+      argv = {"sh", "-c", "cd \"$0\" && exec \"$@\"", workingDir, ZOZEZ_GAME_PATH};
+    }
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::map<std::string, std::string> environment = gameEnvironment_;
     environment["DISPLAY"] = display_;

@@ -1,0 +1,187 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/internal/recording_file.h"
+#include "platform/internal/text_encoding.h"
+
+namespace platform::replay {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What AbandonFromAnywhere needs, ready before the temporary file exists: a
+// signal handler can neither allocate nor format.
+struct Abandonment {
+  std::atomic<bool> pending{false};
+  char temporary[4096] = "";
+  char message[4096 + 128] = "";
+  size_t messageLength = 0;
+};
+Abandonment abandonment;
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+bool CopyInto(char* out, size_t size, const std::string& text) {
+  if (text.size() >= size) return false;
+  std::memcpy(out, text.c_str(), text.size() + 1);
+  return true;
+}
+
+void PrepareAbandonment(const std::string& temporary, const std::string& path) {
+  const std::string message = "zozez: the recording " + EscapeControlCharacters(path) +
+                              " could not be completed; nothing was written\n";
+  abandonment.messageLength =
+      CopyInto(abandonment.message, sizeof abandonment.message, message) ? message.size() : 0;
+  abandonment.pending.store(
+      CopyInto(abandonment.temporary, sizeof abandonment.temporary, temporary));
+}
+
+void ForgetAbandonment() { abandonment.pending.store(false); }
+
+void AbandonAtExit() { RecordingWriter::AbandonFromAnywhere(); }
+
+// Opens a new file beside path, named after it and this process; -1 with
+// errno when none can be made.
+int CreateBeside(const std::string& path, std::string& temporary) {
+  const fs::path place(path);
+  // Appended step by step: GCC 12 warns wrongly on "." + name (-Wrestrict).
+  std::string stem(".");
+  stem += place.filename().string();
+  stem += '.';
+  stem += std::to_string(getpid());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = (place.parent_path() / (stem + "-" + std::to_string(attempt) + ".tmp")).string();
+    PrepareAbandonment(temporary, path);
+    const int descriptor =
+        open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (descriptor >= 0 || errno != EEXIST) {
+      if (descriptor < 0) ForgetAbandonment();
+      return descriptor;
+    }
+  }
+  ForgetAbandonment();
+  errno = EEXIST;
+  return -1;
+}
+
+// A device such as /dev/null takes the recording as it comes; -1 with errno.
+int OpenDevice(const std::string& path) {
+  const int descriptor = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor >= 0) fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+  return descriptor;
+}
+
+bool WriteAll(int descriptor, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t wrote = write(descriptor, bytes.data() + done, bytes.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) {
+      if (wrote == 0) errno = EIO;
+      return false;
+    }
+    done += size_t(wrote);
+  }
+  return true;
+}
+
+}  // namespace
+
+RecordingWriter::~RecordingWriter() { Abandon(); }
+
+bool RecordingWriter::Open(const std::string& path, std::string& error) {
+  Abandon();
+  struct stat status {};
+  const bool exists = stat(path.c_str(), &status) == 0;
+  const std::string failure = "cannot write the recording " + path + ": ";
+  if (exists && S_ISDIR(status.st_mode)) {
+    error = failure + "it is a folder";
+    return false;
+  }
+  if (exists && !S_ISREG(status.st_mode) && !S_ISCHR(status.st_mode)) {
+    error = failure + "not a regular file or a device";
+    return false;
+  }
+  // The file is replaced, not written: one that may not be written stays.
+  if (exists && S_ISREG(status.st_mode) && access(path.c_str(), W_OK) != 0) {
+    error = failure + std::strerror(errno);
+    return false;
+  }
+  direct_ = exists && S_ISCHR(status.st_mode);
+  descriptor_ = direct_ ? OpenDevice(path) : CreateBeside(path, temporary_);
+  if (descriptor_ < 0) {
+    error = failure + std::strerror(errno);
+    return false;
+  }
+  static const bool registered = std::atexit(AbandonAtExit) == 0;
+  (void)registered;
+  path_ = path;
+  buffer_.clear();
+  size_ = 0;
+  return true;
+}
+
+void RecordingWriter::Append(std::string_view text) {
+  buffer_ += text;
+  size_ += text.size();
+}
+
+bool RecordingWriter::Flush(std::string& error) {
+  if (descriptor_ < 0) {
+    error = "the recording is not open";
+    return false;
+  }
+  const bool written = WriteAll(descriptor_, buffer_);
+  buffer_.clear();
+  if (!written) error = std::strerror(errno);
+  return written;
+}
+
+bool RecordingWriter::Commit(std::string& error) {
+  if (!Flush(error)) {
+    Abandon();
+    return false;
+  }
+  // A file that is renamed before its bytes are on the disk can be empty
+  // after a power loss.
+  const bool durable = direct_ || fsync(descriptor_) == 0;
+  const bool closed = close(descriptor_) == 0;
+  descriptor_ = -1;
+  const bool placed =
+      durable && closed && (direct_ || rename(temporary_.c_str(), path_.c_str()) == 0);
+  if (!placed) {
+    error = std::strerror(errno);
+    Abandon();
+    return false;
+  }
+  ForgetAbandonment();
+  temporary_.clear();
+  return true;
+}
+
+void RecordingWriter::Abandon() {
+  if (descriptor_ >= 0) close(descriptor_);
+  descriptor_ = -1;
+  if (!temporary_.empty()) unlink(temporary_.c_str());
+  temporary_.clear();
+  ForgetAbandonment();
+  buffer_.clear();
+}
+
+void RecordingWriter::AbandonFromAnywhere() {
+  if (!abandonment.pending.exchange(false)) return;
+  const int interruptedErrno = errno;
+  unlink(abandonment.temporary);
+  [[maybe_unused]] const ssize_t written =
+      write(STDERR_FILENO, abandonment.message, abandonment.messageLength);
+  errno = interruptedErrno;
+}
+
+}  // namespace platform::replay
