@@ -114,10 +114,17 @@ bool InitVideo() {
   return true;
 }
 
+// A maximum given while the window is fullscreen never reaches its size
+// hints, so the window that leaves fullscreen is given it again.
+void LimitWindowSize(SDL_Window* window) {
+  SDL_SetWindowMaximumSize(window, kMaxWindowSide, kMaxWindowSide);
+}
+
 void ToggleFullscreen() {
   SDL_Window* window = State().window.get();
   const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (fullscreen) LimitWindowSize(window);
   PlaceWindowWhereSdlDraws(window, State().windowedSize);
   OnWindowSizeChanged();
 }
@@ -210,9 +217,12 @@ Result OpenWindow(WindowHandle handle, const char* title, int width, int height,
                   CursorHandle classCursor) {
   auto& video = sdl::State();
   if (!sdl::InitVideo()) return sdl::SdlError("starting the video system");
-  const uint32_t mode = video.startWindowed ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // Resizable from the start: leaving fullscreen, SDL gives a window made
+  // without the flag size hints of minimum = maximum = its first size.
+  const uint32_t mode = video.startWindowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
   video.window.reset(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                      height, mode | SDL_WINDOW_ALLOW_HIGHDPI));
+                                      height,
+                                      mode | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (video.window == nullptr) return sdl::SdlError("creating the window");
   sdl::ShowWindowIcon(video.window.get());
   video.renderer.reset(SDL_CreateRenderer(video.window.get(), -1, 0));
@@ -222,7 +232,7 @@ Result OpenWindow(WindowHandle handle, const char* title, int width, int height,
   }
   sdl::ShowBlackUntilDrawn(video.window.get());
   SDL_RenderSetLogicalSize(video.renderer.get(), kSceneWidth, kSceneHeight);
-  SDL_SetWindowMaximumSize(video.window.get(), sdl::kMaxWindowSide, sdl::kMaxWindowSide);
+  sdl::LimitWindowSize(video.window.get());
   video.windowedSize = SDL_Point{width, height};
   sdl::PlaceWindowWhereSdlDraws(video.window.get(), video.windowedSize);
   sdl::WatchForDestruction(video.window.get());
