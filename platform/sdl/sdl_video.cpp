@@ -72,7 +72,8 @@ bool ChooseVideoDrivers() {
     SDL_SetError("no display driver is built in");
     return false;
   }
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  // Over an empty SDL_VIDEODRIVER too, which SDL would take as "any driver".
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
   return true;
 }
 
@@ -184,13 +185,23 @@ void Handle(const SDL_Event& event) {
 
 void SetStartWindowed(bool windowed) { State().startWindowed = windowed; }
 
+// Where the game looked for a display: the drivers SDL_VIDEODRIVER asks for,
+// and the X display when X11 may be among them.
+std::string WhereTheDisplayWasSought() {
+  const char* drivers = std::getenv("SDL_VIDEODRIVER");
+  const bool named = drivers && *drivers;
+  std::string where = named ? std::string("SDL_VIDEODRIVER=") + drivers : std::string();
+  if (named && SDL_strcasestr(drivers, "x11") == nullptr) return where;
+  if (named) where += ", ";
+  const char* display = std::getenv("DISPLAY");
+  return where + (display && *display ? std::string("DISPLAY=") + display + " does not answer"
+                                      : std::string("DISPLAY is not set"));
+}
+
 bool StartVideo() {
   if (InitVideo()) return true;
-  const char* display = std::getenv("DISPLAY");
-  const std::string where = display && *display
-                                ? std::string("DISPLAY=") + display + " does not answer"
-                                : std::string("DISPLAY is not set");
-  const std::string line = "Zozez: no usable display (" + where + "): " + SDL_GetError() + "\n";
+  const std::string line =
+      "Zozez: no usable display (" + WhereTheDisplayWasSought() + "): " + SDL_GetError() + "\n";
   OutputDebugString(line.c_str());
   return false;
 }

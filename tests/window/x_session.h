@@ -109,6 +109,9 @@ class XSession {
     server_ = -1;
   }
 
+  // The display the server answers on (":93").
+  const std::string& Display() const { return display_; }
+
   pid_t Game() const { return game_; }
   void ForgetGame() { game_ = -1; }
 
