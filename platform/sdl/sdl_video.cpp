@@ -300,8 +300,8 @@ Result SetDisplayMode(uint32_t, uint32_t, uint32_t) {
 PixelLayout DisplayLayout() { return PixelLayout::Rgb565; }
 
 void Present(Surface& frontBuffer, const std::vector<Rect>& changed) {
-  const bool sent = sdl::PresentFrame(frontBuffer, changed);
-  sdl::NoteFrameShown(sent);
+  sdl::PresentFrame(frontBuffer, changed);
+  sdl::NoteFrameShown();
   sdl::NoteFramePresented();
 }
 
