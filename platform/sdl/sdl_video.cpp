@@ -121,11 +121,22 @@ void LimitWindowSize(SDL_Window* window) {
   SDL_SetWindowMaximumSize(window, kMaxWindowSide, kMaxWindowSide);
 }
 
+// A resizable window that began fullscreen has no windowed size the window
+// manager knows: it may keep the fullscreen size, so the game asks for its
+// own.
+void LeaveFullscreen(SDL_Window* window) {
+  SDL_SetWindowFullscreen(window, 0);
+  LimitWindowSize(window);
+  SDL_SetWindowSize(window, State().windowedSize.x, State().windowedSize.y);
+}
+
 void ToggleFullscreen() {
   SDL_Window* window = State().window.get();
-  const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  if (fullscreen) LimitWindowSize(window);
+  if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    LeaveFullscreen(window);
+  } else {
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
   PlaceWindowWhereSdlDraws(window, State().windowedSize);
   OnWindowSizeChanged();
 }
