@@ -21,13 +21,13 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/sdl/sdl_send_pacing.h"
+#include "platform/sdl/sdl_send_pacing.h"  // RecentValues
 
 namespace platform::sdl {
 
 inline constexpr int64_t kMicrosecondsPerTick = 1000;
-// A wake is never early, so a frame never begins a tick too soon; this is
-// the margin past the tick's start.
+// Wakes aim this far past the start of their tick, so that one on time is
+// surely inside it.
 inline constexpr int64_t kPastTheTick = 20;
 // A wake this late into its tick still begins the frame in it, with room.
 inline constexpr int64_t kLatenessKept = 500;
