@@ -273,8 +273,6 @@ class XSession {
 
   int Width() const { return width_; }
   int Height() const { return height_; }
-  // The server's name for X clients (DISPLAY); empty before Start.
-  const std::string& Display() const { return display_; }
 
  private:
   // A display is taken while its lock file names a live process. A server
