@@ -4,14 +4,16 @@
 #include "app/score_text.h"
 #include "app/screen.h"
 #include "platform/input.h"
+#include "platform/ticks.h"
 
 namespace {
 
 constexpr uint8_t kKeyDown = 0x80;
 constexpr int32_t kFiringLine = 580;
 constexpr int32_t kRecoilY = -60;
-constexpr int32_t kFrameStepMs = 16;
-constexpr float kFrameStep = 16.0f;
+// Play moves on by one frame interval each frame.
+constexpr int32_t kFrameStepMs = int32_t(platform::kFrameInterval);
+constexpr float kFrameStep = float(platform::kFrameInterval);
 
 void PlayEffect(const char* name) {
   if (player.IsSoundOn()) soundPlayer.PlaySoundEffect(name);

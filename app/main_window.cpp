@@ -15,8 +15,6 @@ constexpr int kWindowWidth = platform::kSceneWidth;
 constexpr int kWindowHeight = platform::kSceneHeight;
 // The first frame is due at once: it looks as if the last one began 60 ms ago.
 constexpr uint32_t kFirstFrameHeadStart = 60;
-// A frame runs only when more than this many milliseconds have passed.
-constexpr uint32_t kFrameInterval = 16;
 constexpr int kExitSuccess = 0;
 constexpr int kExitSetUpFailed = 1;
 
@@ -41,8 +39,8 @@ void RunFrame() {
 }
 
 // Messages always go first; a frame runs when the queue is empty and more
-// than 16 ms have passed since the last one began (unsigned, so the tick
-// count may wrap).
+// than the frame interval has passed since the last one began (unsigned, so
+// the tick count may wrap).
 int RunMessageLoop() {
   uint32_t lastFrameTick = platform::GetTickCount() - kFirstFrameHeadStart;
   platform::Message message;
@@ -54,7 +52,7 @@ int RunMessageLoop() {
       continue;
     }
     const uint32_t now = platform::GetTickCount();
-    if (now - lastFrameTick <= kFrameInterval) continue;
+    if (now - lastFrameTick <= platform::kFrameInterval) continue;
     lastFrameTick = now;
     RunFrame();
   }

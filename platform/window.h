@@ -73,9 +73,10 @@ intptr_t DefaultWindowProcedure(WindowHandle window, uint32_t message, uintptr_t
                                 intptr_t lParam);
 
 // Takes one message for any window of the thread (filter null, range 0..0)
-// into `message`. Returns false when the queue is empty; the real backend may
-// wait up to 1 ms for a message first. With kPeekRemove the message leaves
-// the queue.
+// into `message`. Returns false when the queue is empty, after waiting for a
+// message at most until the tick the next frame is due (ticks.h); on the
+// headless backend that is 1 ms of its clock. With kPeekRemove the message
+// leaves the queue.
 bool PeekMessage(Message& message, WindowHandle filter, uint32_t first, uint32_t last,
                  uint32_t flags);
 bool TranslateMessage(const Message& message);

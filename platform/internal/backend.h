@@ -1,9 +1,10 @@
 #pragma once
-// Everything a backend provides: each backend (sdl/, headless/) defines every
-// function and type below exactly once, and nothing else of the platform's.
-// The full contracts stand in the public headers named in each section; here
-// is one line each, so adding a backend is filling in this list. The common
-// part of the platform (the files beside platform/internal/) does the rest.
+// Everything a backend provides: each backend (sdl/, headless/, web/)
+// defines every function and type below exactly once, and nothing else of
+// the platform's. The full contracts stand in the public headers named in
+// each section; here is one line each, so adding a backend is filling in
+// this list. The common part of the platform (platform/common/) does the
+// rest.
 #include <cstdint>
 #include <vector>
 
@@ -51,8 +52,11 @@ void PumpEvents();
 // The cursor's position in scene pixels as the window has it (what
 // GetCursorPos reads, before a replay sees it); false when it cannot be read.
 bool PointerPosition(Point& position);
-// Called by PeekMessage when the queue is still empty after PumpEvents: the
-// real backend waits up to 1 ms for an event, the headless clock advances 1 ms.
+// Called by PeekMessage when the queue is still empty after PumpEvents: waits
+// for an event, at most until the tick the next frame is due (ticks.h's
+// frame rule); the SDL backend sleeps, the web one hands the thread to the
+// browser, the headless clock advances 1 ms. Events it saw are gathered by
+// the next PumpEvents.
 void Idle();
 
 // ---- Lifetime (lifetime.h) ----

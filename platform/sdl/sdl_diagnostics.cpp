@@ -1,15 +1,13 @@
-// Message boxes, debug output and the tick count of the real backend.
+// Message boxes and debug output of the real backend.
 #include <cstdio>
 #include <string>
 
 #include "platform/diagnostics.h"
 #include "platform/internal/backend.h"
 #include "platform/internal/input_feed.h"
-#include "platform/internal/replay_hooks.h"
 #include "platform/internal/text_encoding.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_x11.h"
-#include "platform/ticks.h"
 
 namespace platform {
 namespace {
@@ -52,11 +50,6 @@ void OutputDebugString(const char* text) {
   if (text == nullptr) return;
   std::fputs(Windows1252ToUtf8(text).c_str(), stderr);
   std::fflush(stderr);
-}
-
-uint32_t GetTickCount() {
-  if (replay::FastClock()) return replay::FastTicks();
-  return static_cast<uint32_t>(sdl::Ticks());
 }
 
 }  // namespace platform

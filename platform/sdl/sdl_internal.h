@@ -2,6 +2,7 @@
 // Shared by the files of the SDL backend.
 #include <SDL.h>
 
+#include <functional>
 #include <vector>
 
 #include "platform/result.h"
@@ -74,23 +75,22 @@ void RedrawWholeWindow();
 // first whole frame after a resize may show only the old size's corner.
 void RedrawWholeWindowTwice();
 void ForgetPresentation();
-// How late past its aim a sleep of the idle wait woke, in microseconds.
-void NoteWake(int64_t late);
 
-// The wait for an event (sdl_idle.cpp): sleeps to the tick the next frame is
-// due; told of every frame shown, and whether anything of it was sent.
-// NothingCame: it ended on SDL's own look, which found no event.
+// The frame clock (sdl_frame_clock.cpp) keeps all of the backend's timing.
+// WaitForEventOrFrame waits for an event until the tick the next frame is
+// due (sdl_pacing.h); NothingCame: it ended on SDL's own look, which found
+// no event. It is told of every frame shown.
 enum class WaitEnd { EventCame, NothingCame, Slept };
 WaitEnd WaitForEventOrFrame();
+void NoteFrameShown();
 // The game's tick count: milliseconds on the monotonic clock since the first
 // reading.
 uint64_t Ticks();
-// Microseconds on the same clock; when the last wait ended; a sleep to a
-// point on it that returns how late it woke.
-int64_t Microseconds();
-int64_t LastWaitEnded();
-int64_t SleepUntil(int64_t microseconds);
-void NoteFrameShown(bool sent);
+// Calls `send`, which sends `pixels` converted pixels to the window, on the
+// frames' beat (sdl_send_pacing.h): a cheap frame's send is held back. A
+// whole window drawn afresh is no beat to keep, and a replay on the fast
+// clock runs flat out.
+void SendOnTheBeat(int64_t pixels, bool wholeWindow, const std::function<void()>& send);
 
 // Frame statistics (sdl_frame_stats.cpp), kept only with ZOZEZ_FRAME_STATS set.
 void NoteFramePresented();

@@ -1,56 +1,63 @@
 #pragma once
-// How long the wait for an event may sleep (sdl_idle.cpp), worked out from
-// the frames seen so far; times are milliseconds on one clock.
+// Where the wait for an event (sdl_frame_clock.cpp) ends. Times are
+// microseconds on the backend's clock, whose tick (the game's millisecond)
+// is the microsecond count divided by 1000.
 //
-// A frame begins right after the wait that found the queue empty, so the
-// wait that came before a shown frame marks when that frame began; the
-// shortest of the recent gaps between such beginnings is the game's frame
-// interval. Every wake costs a look at the X connection, so the wait sleeps
-// to the tick the next frame is due and wakes once a frame.
+// The game runs a frame at the first look at the tick count that finds more
+// than kFrameInterval ms passed since the last frame began, and it looks
+// right after each wait that found the queue empty. So a frame begins at the
+// tick the wait before it ended, and the next is due kFramePeriod ticks on.
+// Every wake costs a look at the X connection, so the wait sleeps to the
+// start of that tick and wakes once a frame, whether the frame showed
+// anything new or not: a wake anywhere later in the tick would push every
+// later frame on by as much, until one slips into the next tick. Once the
+// due tick has come (a frame ran long, a box held the game), and before the
+// first frame, the waits go in 1 ms steps, as the game's loop would look.
 //
-// Only a frame that began after a 1 ms step is measured: after a sleep it
-// may have been held up by an oversleep, and an interval learnt too long
-// would hold every later frame back. So every kProbeEvery-th sleep ends
-// kWakeEarly ms before the due tick and steps from there, and the interval
-// is measured afresh. If that frame still begins right after its sleep, the
-// estimate is too long (or the sleep ran over): it is thrown away, and the
-// waits go in 1 ms steps until it is learnt again. A frame that began with
-// no wait before it (the one before ran long, or it is the first) tells
-// nothing either.
-#include <array>
+// On a loaded machine sleeps may end a millisecond or more late, and a wake
+// that late would begin every frame a tick late. So where the recent sleeps
+// mostly ran later than kLatenessKept, the wake is aimed as much earlier; a
+// wake that then comes before the due tick only sleeps once more, to it.
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/sdl/sdl_send_pacing.h"  // RecentValues
+
 namespace platform::sdl {
+
+inline constexpr int64_t kMicrosecondsPerTick = 1000;
+// Wakes aim this far past the start of their tick, so that one on time is
+// surely inside it.
+inline constexpr int64_t kPastTheTick = 20;
+// A wake this late into its tick still begins the frame in it, with room.
+inline constexpr int64_t kLatenessKept = 500;
 
 class FramePacer {
  public:
-  static constexpr uint64_t kWakeEarly = 1;
-  static constexpr int kProbeEvery = 4;
-
-  // The next wait's length at `now`: 1 ms, or a sleep to the due tick (or
-  // shortly before it, when measuring).
-  uint64_t WaitLength(uint64_t now) const;
-  // A wait of `length` ms (as WaitLength gave) ended at `now`.
-  void WaitEnded(uint64_t now, uint64_t length);
+  // Where a wait that begins at `now` ends: just past the start of the tick
+  // the next frame is due, or of the next tick when that has come (earlier
+  // where sleeps run late).
+  int64_t Wake(int64_t now) const;
+  // A wait for `wake` ended at `now`; `eventCame`: an event ended it early.
+  void WaitEnded(int64_t now, int64_t wake, bool eventCame);
   // A frame was shown: it began when the last wait ended.
   void FrameShown();
 
  private:
-  static constexpr size_t kRemembered = 16;
-  uint64_t Interval() const;
-  bool Measuring() const { return framesSinceMeasured_ + 1 >= kProbeEvery; }
-  void Remember(uint64_t interval);
+  static constexpr size_t kRemembered = 8;
+  int64_t WakeEarly() const;
 
+  RecentValues<int64_t, kRemembered> lateness_;  // of the recent sleeps
+  uint64_t lastWaitEnded_ = 0;  // ticks
   uint64_t lastFrameBegan_ = 0;
-  bool lastBeganKnown_ = false;  // the last frame began right after a wait
   bool waitedSinceFrame_ = false;
-  bool lastWaitWasStep_ = false;
-  int framesSinceMeasured_ = 0;
-  uint64_t lastWaitEnded_ = 0;
-  std::array<uint64_t, kRemembered> intervals_{};
-  size_t intervalCount_ = 0;
-  size_t nextInterval_ = 0;
+  bool beganKnown_ = false;  // the last frame began right after a wait
 };
+
+// How long SDL's wait for events runs on the way from `now` to `wake`, in
+// whole milliseconds. SDL counts them from an unknown point in the current
+// one and ends up to a millisecond late, so its wait ends a millisecond
+// early and a plain sleep takes it to the wake.
+int EventWaitLength(int64_t now, int64_t wake);
 
 }  // namespace platform::sdl

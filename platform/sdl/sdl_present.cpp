@@ -18,10 +18,8 @@
 #include "platform/internal/lasting.h"
 #include "platform/internal/native_pixels.h"
 #include "platform/internal/pixel_channels.h"
-#include "platform/internal/replay_hooks.h"
 #include "platform/scene.h"
 #include "platform/sdl/sdl_internal.h"
-#include "platform/sdl/sdl_send_pacing.h"
 #include "platform/surface.h"
 
 namespace platform::sdl {
@@ -51,8 +49,6 @@ struct Presentation {
   Placement placement;
   std::vector<uint32_t> convertedRow;
   std::vector<SDL_Rect> sent;
-  SendPacer sendPacer;
-  int64_t lastSendEnded = 0;  // microseconds
   SDL_Texture* texture = nullptr;
 };
 
@@ -202,23 +198,12 @@ int64_t Pixels(const std::vector<SDL_Rect>& rects) {
   return pixels;
 }
 
-// Sends the converted rectangles on the frames' beat (sdl_send_pacing.h). A
-// timedemo runs flat out, and a whole window drawn afresh is no beat to keep.
-void SendOnTheBeat(bool wholeWindow) {
-  Presentation& state = State();
-  const int64_t began = std::max(LastWaitEnded(), state.lastSendEnded);
-  const int64_t pixels = Pixels(state.sent);
-  const int64_t ready = Microseconds();
-  const bool paced = !wholeWindow && !replay::FastClock();
-  const int64_t hold = paced ? state.sendPacer.Hold(ready - began, pixels) : 0;
-  if (hold > 0) state.sendPacer.WakeCame(SleepUntil(ready + hold));
-  const int64_t sendStarted = Microseconds();
-  SDL_UpdateWindowSurfaceRects(Window(), state.sent.data(), int(state.sent.size()));
-  state.lastSendEnded = Microseconds();
-  if (paced) {
-    state.sendPacer.Sent(state.lastSendEnded - began, sendStarted - ready,
-                         state.lastSendEnded - sendStarted, pixels);
-  }
+// Sends the converted rectangles on the frames' beat.
+void Send(bool wholeWindow) {
+  std::vector<SDL_Rect>& sent = State().sent;
+  SendOnTheBeat(Pixels(sent), wholeWindow, [&sent] {
+    SDL_UpdateWindowSurfaceRects(Window(), sent.data(), int(sent.size()));
+  });
 }
 
 // True when anything was sent.
@@ -239,7 +224,7 @@ bool PresentOnWindowSurface(const SDL_Surface* scene, SDL_Surface* window,
     }
   }
   if (state.sent.empty()) return false;
-  SendOnTheBeat(wholeWindow);
+  Send(wholeWindow);
   return true;
 }
 
@@ -326,8 +311,6 @@ bool PresentFrame(Surface& backBuffer, const std::vector<Rect>& changed) {
 void RedrawWholeWindow() { State().wholeWindow = true; }
 
 void RedrawWholeWindowTwice() { State().wholeWindow = State().wholeAgain = true; }
-
-void NoteWake(int64_t late) { State().sendPacer.WakeCame(late); }
 
 void ForgetPresentation() {
   if (State().texture) SDL_DestroyTexture(State().texture);

@@ -72,7 +72,8 @@ bool ChooseVideoDrivers() {
     SDL_SetError("no display driver is built in");
     return false;
   }
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  // Over an empty SDL_VIDEODRIVER too, which SDL would take as "any driver".
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
   return true;
 }
 
@@ -114,10 +115,28 @@ bool InitVideo() {
   return true;
 }
 
+// A maximum given while the window is fullscreen never reaches its size
+// hints, so the window that leaves fullscreen is given it again.
+void LimitWindowSize(SDL_Window* window) {
+  SDL_SetWindowMaximumSize(window, kMaxWindowSide, kMaxWindowSide);
+}
+
+// A resizable window that began fullscreen has no windowed size the window
+// manager knows: it may keep the fullscreen size, so the game asks for its
+// own.
+void LeaveFullscreen(SDL_Window* window) {
+  SDL_SetWindowFullscreen(window, 0);
+  LimitWindowSize(window);
+  SDL_SetWindowSize(window, State().windowedSize.x, State().windowedSize.y);
+}
+
 void ToggleFullscreen() {
   SDL_Window* window = State().window.get();
-  const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    LeaveFullscreen(window);
+  } else {
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
   PlaceWindowWhereSdlDraws(window, State().windowedSize);
   OnWindowSizeChanged();
 }
@@ -177,13 +196,23 @@ void Handle(const SDL_Event& event) {
 
 void SetStartWindowed(bool windowed) { State().startWindowed = windowed; }
 
+// Where the game looked for a display: the drivers SDL_VIDEODRIVER asks for,
+// and the X display when X11 may be among them.
+std::string WhereTheDisplayWasSought() {
+  const char* drivers = std::getenv("SDL_VIDEODRIVER");
+  const bool named = drivers && *drivers;
+  std::string where = named ? std::string("SDL_VIDEODRIVER=") + drivers : std::string();
+  if (named && SDL_strcasestr(drivers, "x11") == nullptr) return where;
+  if (named) where += ", ";
+  const char* display = std::getenv("DISPLAY");
+  return where + (display && *display ? std::string("DISPLAY=") + display + " does not answer"
+                                      : std::string("DISPLAY is not set"));
+}
+
 bool StartVideo() {
   if (InitVideo()) return true;
-  const char* display = std::getenv("DISPLAY");
-  const std::string where = display && *display
-                                ? std::string("DISPLAY=") + display + " does not answer"
-                                : std::string("DISPLAY is not set");
-  const std::string line = "Zozez: no usable display (" + where + "): " + SDL_GetError() + "\n";
+  const std::string line =
+      "Zozez: no usable display (" + WhereTheDisplayWasSought() + "): " + SDL_GetError() + "\n";
   OutputDebugString(line.c_str());
   return false;
 }
@@ -210,9 +239,12 @@ Result OpenWindow(WindowHandle handle, const char* title, int width, int height,
                   CursorHandle classCursor) {
   auto& video = sdl::State();
   if (!sdl::InitVideo()) return sdl::SdlError("starting the video system");
-  const uint32_t mode = video.startWindowed ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // Resizable from the start: leaving fullscreen, SDL gives a window made
+  // without the flag size hints of minimum = maximum = its first size.
+  const uint32_t mode = video.startWindowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
   video.window.reset(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                      height, mode | SDL_WINDOW_ALLOW_HIGHDPI));
+                                      height,
+                                      mode | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (video.window == nullptr) return sdl::SdlError("creating the window");
   sdl::ShowWindowIcon(video.window.get());
   video.renderer.reset(SDL_CreateRenderer(video.window.get(), -1, 0));
@@ -222,7 +254,7 @@ Result OpenWindow(WindowHandle handle, const char* title, int width, int height,
   }
   sdl::ShowBlackUntilDrawn(video.window.get());
   SDL_RenderSetLogicalSize(video.renderer.get(), kSceneWidth, kSceneHeight);
-  SDL_SetWindowMaximumSize(video.window.get(), sdl::kMaxWindowSide, sdl::kMaxWindowSide);
+  sdl::LimitWindowSize(video.window.get());
   video.windowedSize = SDL_Point{width, height};
   sdl::PlaceWindowWhereSdlDraws(video.window.get(), video.windowedSize);
   sdl::WatchForDestruction(video.window.get());
@@ -279,8 +311,8 @@ Result SetDisplayMode(uint32_t, uint32_t, uint32_t) {
 PixelLayout DisplayLayout() { return PixelLayout::Rgb565; }
 
 void Present(Surface& frontBuffer, const std::vector<Rect>& changed) {
-  const bool sent = sdl::PresentFrame(frontBuffer, changed);
-  sdl::NoteFrameShown(sent);
+  sdl::PresentFrame(frontBuffer, changed);
+  sdl::NoteFrameShown();
   sdl::NoteFramePresented();
   sdl::NoteFrameDigest(frontBuffer);
 }

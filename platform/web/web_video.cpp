@@ -12,15 +12,11 @@
 #include "platform/internal/native_pixels.h"
 #include "platform/internal/pixel_channels.h"
 #include "platform/surface.h"
+#include "platform/ticks.h"
 #include "platform/web/web_internal.h"
 
 namespace platform::web {
 namespace {
-
-// The game runs a frame when more than this many whole milliseconds have
-// passed since the last one began (the message loop's rule, app/); the
-// page's clock follows the display's beats under that rule.
-constexpr double kFrameIntervalMs = 16;
 
 struct Video {
   WindowHandle handle = nullptr;
@@ -30,7 +26,8 @@ struct Video {
   bool crosshairWasShown = false;
   double wokeAt = 0;  // when the loop last came back from the browser
   double beatAt = 0;  // the display beat it woke on
-  BeatClock clock{kFrameIntervalMs};
+  // The page's clock follows the display's beats under the frame rule.
+  BeatClock clock{kFrameInterval};
 };
 
 Video& State() { return Lasting<Video>(); }

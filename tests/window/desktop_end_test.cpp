@@ -56,7 +56,10 @@ fs::path TestFolder(const std::string& purpose) {
 
 struct NoDisplayCase {
   const char* name;
-  const char* display;  // null: DISPLAY unset
+  const char* display;      // null: DISPLAY unset
+  const char* videoDriver;  // SDL_VIDEODRIVER; null: unset
+  // What the line must name as the place the display was sought.
+  const char* sought;
 };
 
 void PrintTo(const NoDisplayCase& c, std::ostream* out) { *out << c.name; }
@@ -64,10 +67,15 @@ void PrintTo(const NoDisplayCase& c, std::ostream* out) { *out << c.name; }
 class NoDisplay : public ::testing::TestWithParam<NoDisplayCase> {};
 
 // Nothing else may stand in for the display either: no Wayland compositor,
-// no video driver named.
+// no video driver without a screen. The line names where the display was
+// sought: the driver asked for, else the X display.
 TEST_P(NoDisplay, EndsWithStatus1AndOneLineOnStderr) {
   const char* display = GetParam().display;
-  if (display && fs::exists(std::string("/tmp/.X11-unix/X") + (display + 1))) {
+  XSession answering(640, 480, testsupport::WindowManager::None);
+  if (display && std::string(display) == "answering") {
+    ASSERT_TRUE(answering.Start()) << "Xvfb could not be started";
+    display = answering.Display().c_str();
+  } else if (display && fs::exists(std::string("/tmp/.X11-unix/X") + (display + 1))) {
     GTEST_SKIP() << "an X server answers on " << display;
   }
   const fs::path folder = TestFolder("runtime");
@@ -84,6 +92,9 @@ TEST_P(NoDisplay, EndsWithStatus1AndOneLineOnStderr) {
                                    "XDG_RUNTIME_DIR=" + (folder / "empty").string()};
   fs::create_directories(folder / "empty");
   if (display) argv.push_back(std::string("DISPLAY=") + display);
+  if (GetParam().videoDriver) {
+    argv.push_back(std::string("SDL_VIDEODRIVER=") + GetParam().videoDriver);
+  }
   argv.insert(argv.end(), {ZOZEZ_GAME_PATH, "--data", ZOZEZ_DATA_PATH});
   const pid_t game = testsupport::Spawn(
       argv,
@@ -97,14 +108,25 @@ TEST_P(NoDisplay, EndsWithStatus1AndOneLineOnStderr) {
   EXPECT_EQ(*status, 1);
   const auto lines = LinesOf(log);
   ASSERT_EQ(lines.size(), 1u) << TextOf(log);
-  EXPECT_NE(lines[0].find("display"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("no usable display (" + std::string(GetParam().sought)),
+            std::string::npos)
+      << lines[0];
   fs::remove_all(folder);
 }
 
-INSTANTIATE_TEST_SUITE_P(DisplayUnsetOrSilent, NoDisplay,
-                         ::testing::Values(NoDisplayCase{"Unset", nullptr},
-                                           NoDisplayCase{"NothingListens", ":999"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// "answering": an X server of the test's own answers on DISPLAY.
+INSTANTIATE_TEST_SUITE_P(
+    DisplayUnsetSilentOrNotAskedFor, NoDisplay,
+    ::testing::Values(
+        NoDisplayCase{"Unset", nullptr, nullptr, "DISPLAY is not set"},
+        NoDisplayCase{"NothingListens", ":999", nullptr, "DISPLAY=:999 does not answer"},
+        NoDisplayCase{"EmptyDriverNothingListens", ":999", "", "DISPLAY=:999 does not answer"},
+        NoDisplayCase{"UnknownDriver", "answering", "nonsense", "SDL_VIDEODRIVER=nonsense)"},
+        NoDisplayCase{"WaylandWithoutCompositor", "answering", "wayland",
+                      "SDL_VIDEODRIVER=wayland)"},
+        NoDisplayCase{"X11DriverNothingListens", ":999", "x11",
+                      "SDL_VIDEODRIVER=x11, DISPLAY=:999 does not answer"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- the window and the signals ---
 

@@ -49,6 +49,38 @@ TEST_F(RealWindow, WindowOptionOpensAWindowThatF11AndAltEnterSwitch) {
   EXPECT_EQ(EndWithSigterm(), 0);
 }
 
+// However the window comes, the window manager may resize it as it may the
+// one --window opens: the same size limits, none that pin it at 1024 x 768.
+class LeavingFullscreen : public RealWindow, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LeavingFullscreen, GivesAResizableWindowAsTheWindowOptionDoes) {
+  ASSERT_NO_FATAL_FAILURE(StartGame({"--window"}));
+  const std::string windowOptionLimits = session.SizeLimits(window);
+  EXPECT_EQ(EndWithSigterm(), 0);
+
+  ASSERT_NO_FATAL_FAILURE(StartGameOnTheMenu());
+  session.Shell("xdotool key --window " + window + " " + GetParam());
+  const auto sizeBecomes = [&](int width, int height) {
+    return XSession::WaitUntil([&] {
+      const auto geometry = session.Geometry(window);
+      return geometry.at("WIDTH") == width && geometry.at("HEIGHT") == height;
+    });
+  };
+  ASSERT_TRUE(sizeBecomes(1024, 768)) << GetParam() << " did not switch to a window";
+  EXPECT_TRUE(XSession::WaitUntil([&] { return session.SizeLimits(window) == windowOptionLimits; }))
+      << "size limits after " << GetParam() << ":\n"
+      << session.SizeLimits(window) << "with --window:\n"
+      << windowOptionLimits;
+  session.Shell("xdotool windowsize " + window + " 1100 900");
+  EXPECT_TRUE(sizeBecomes(1100, 900)) << "the window did not take a new size";
+  EXPECT_EQ(EndWithSigterm(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, LeavingFullscreen, ::testing::Values("F11", "alt+Return"),
+                         [](const auto& info) {
+                           return std::string(info.index == 0 ? "F11" : "AltEnter");
+                         });
+
 // Without its display the game can only end, but it must end: neither abort
 // in its exit handlers nor spin there for ever.
 TEST_F(RealWindow, EndsWithoutASignalWhenTheXServerGoesAway) {

@@ -114,6 +114,9 @@ class XSession {
     server_ = -1;
   }
 
+  // The display the server answers on (":93").
+  const std::string& Display() const { return display_; }
+
   pid_t Game() const { return game_; }
   void ForgetGame() { game_ = -1; }
 
@@ -197,6 +200,21 @@ class XSession {
     return hash == std::string::npos ? 0 : std::stoul(value.substr(hash + 2), nullptr, 0);
   }
 
+  // The size limits a window gives the window manager (the minimum, maximum
+  // and step lines of its WM_NORMAL_HINTS), one per line; "" for none. A
+  // window whose minimum equals its maximum cannot be resized.
+  std::string SizeLimits(const std::string& window) {
+    std::istringstream lines(Shell("xprop -id " + window + " WM_NORMAL_HINTS 2>/dev/null"));
+    std::string limits;
+    for (std::string line; std::getline(lines, line);) {
+      const bool limit = line.find("minimum size") != std::string::npos ||
+                         line.find("maximum size") != std::string::npos ||
+                         line.find("resize increment") != std::string::npos;
+      if (limit) limits += line.substr(line.find_first_not_of('\t')) + "\n";
+    }
+    return limits;
+  }
+
   // Paints the root window in one colour ("#00ff00"), so a window that shows
   // what lay below it stands out in a screenshot. The X server resets, and
   // the root turns black again, when its last client leaves: a client that
@@ -260,8 +278,6 @@ class XSession {
 
   int Width() const { return width_; }
   int Height() const { return height_; }
-  // The server's name for X clients (DISPLAY); empty before Start.
-  const std::string& Display() const { return display_; }
 
  private:
   // A display is taken while its lock file names a live process. A server
