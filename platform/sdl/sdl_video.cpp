@@ -11,6 +11,7 @@
 #include "platform/internal/native_pixels.h"
 #include "platform/internal/replay_hooks.h"
 #include "platform/internal/sdl_handles.h"
+#include "platform/internal/text_encoding.h"
 #include "platform/scene.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_x11.h"
@@ -211,8 +212,11 @@ std::string WhereTheDisplayWasSought() {
 
 bool StartVideo() {
   if (InitVideo()) return true;
-  const std::string line =
-      "Zozez: no usable display (" + WhereTheDisplayWasSought() + "): " + SDL_GetError() + "\n";
+  // The environment's values are shown escaped: a newline in one cannot forge a line.
+  const std::string line = EscapeControlCharacters("Zozez: no usable display (" +
+                                                   WhereTheDisplayWasSought() + "): " +
+                                                   SDL_GetError()) +
+                           "\n";
   OutputDebugString(line.c_str());
   return false;
 }

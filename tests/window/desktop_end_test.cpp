@@ -125,7 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
         NoDisplayCase{"WaylandWithoutCompositor", "answering", "wayland",
                       "SDL_VIDEODRIVER=wayland)"},
         NoDisplayCase{"X11DriverNothingListens", ":999", "x11",
-                      "SDL_VIDEODRIVER=x11, DISPLAY=:999 does not answer"}),
+                      "SDL_VIDEODRIVER=x11, DISPLAY=:999 does not answer"},
+        NoDisplayCase{"NewlineInTheDriverIsShownEscaped", "answering", "bad\nforged",
+                      "SDL_VIDEODRIVER=bad\\nforged)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- the window and the signals ---
