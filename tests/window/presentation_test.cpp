@@ -3,7 +3,8 @@
 // (our own scaling loop) and an accelerated renderer's texture (the GPU
 // scales; here Mesa's OpenGL under Xvfb), each on a screen letterboxed above
 // and below and one letterboxed at the sides. A screen change redraws the
-// whole scene, a switch flipped on the options screen only its marker.
+// whole scene, a switch flipped on the options screen only its marker, and
+// a window laid over the game and ended again what it uncovered.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -196,6 +197,22 @@ class PresentedFrames : public testsupport::GameWindowTest,
 
   void ClickOn(ScenePoint point) { Click(point.x, point.y); }
 
+  // Lays another window over the game until the screen shows it, then ends
+  // it: the game must draw again what lay under it.
+  ::testing::AssertionResult CoveredAndUncovered() {
+    const pid_t client = session.StartClient(
+        {"display", "-title", "cover", "-size", "400x300", "-geometry", "+300+300", "xc:red"});
+    if (client <= 0) return ::testing::AssertionFailure() << "no covering window could be started";
+    const bool shown = XSession::WaitUntil([&] {
+      const Screenshot shot = Look("covered");
+      return shot.width > 0 && Same(shot.At(450, 450), Rgb8{255, 0, 0});
+    });
+    if (!shown) return ::testing::AssertionFailure() << "the covering window never showed";
+    // Ended, not unmapped: an unmapped client leaves its manager's frame.
+    kill(client, SIGTERM);
+    return ::testing::AssertionSuccess();
+  }
+
   std::string probe;
   std::map<std::string, Picture> reference;
 };
@@ -227,6 +244,8 @@ TEST_P(PresentedFrames, EveryScreenShowsTheHeadlessFrameInTheRendererAskedFor) {
       EXPECT_TRUE(Shows(visit.frame));
     }
   }
+  ASSERT_TRUE(CoveredAndUncovered());
+  EXPECT_TRUE(Shows("menu")) << "after another window covered part of it";
   EXPECT_EQ(EndWithSigterm(), 0);
 }
 
