@@ -163,9 +163,10 @@ class PresentedFrames : public testsupport::GameWindowTest,
     std::filesystem::remove_all(folder);
   }
 
+  // The check's own leaks (the GL driver's) are no answer to the question.
   void SkipWithoutOpenGl() {
-    const std::string answer =
-        session.Shell("'" ZOZEZ_OPENGL_CHECK_PATH "' 2>&1; echo \"status $?\"");
+    const std::string answer = session.Shell("ASAN_OPTIONS=detect_leaks=0 '" ZOZEZ_OPENGL_CHECK_PATH
+                                             "' 2>&1; echo \"status $?\"");
     if (answer.find("status 0") == std::string::npos) {
       GTEST_SKIP() << "SDL makes no accelerated OpenGL renderer on this display: " << answer;
     }
@@ -182,9 +183,13 @@ class PresentedFrames : public testsupport::GameWindowTest,
     environment["ZOZEZ_RENDERER_PROBE"] = probe;
     environment["LD_PRELOAD"] = ZOZEZ_RENDERER_PROBE_PATH;
     // A sanitizer build wants its runtime first; the probe comes before it.
+    // The GL driver's allocations come from a library unloaded before the
+    // leak check, so no suppression can name them: the software cases check
+    // the game's own leaks.
     const char* asan = std::getenv("ASAN_OPTIONS");
-    environment["ASAN_OPTIONS"] =
-        std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "verify_asan_link_order=0";
+    environment["ASAN_OPTIONS"] = std::string(asan ? asan : "") + (asan && *asan ? ":" : "") +
+                                  "verify_asan_link_order=0" +
+                                  (Accelerated() ? ":detect_leaks=0" : "");
   }
 
   // Waits until the screen shows the reference frame; false after 10 s.
