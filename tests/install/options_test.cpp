@@ -108,7 +108,7 @@ constexpr Answer kAnswers[] = {
     {"--fullscreen", 2, "", "unknown or incomplete option: --fullscreen"},
     {"--data", 2, "", "unknown or incomplete option: --data"},
     {"--help --fullscreen", 2, "", "unknown or incomplete option: --fullscreen"},
-    {"--record", 2, "", "incomplete or second recording option: --record"},
+    {"--record", 2, "", "incomplete option: --record needs a FILE"},
 };
 
 TEST(Options, AnswersGoToStandardOutputAndComplaintsToStandardError) {
