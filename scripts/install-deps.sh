@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build and run, when any is
 # missing: with apt-get as root, or through sudo. More with each option:
-#   --test     the test suite (GoogleTest, an X server and its tools, what
-#              the packaging tests build and check the package with, and the
+#   --test     the test suite (GoogleTest, an X server and its tools, Mesa's
+#              OpenGL for the accelerated renderer under Xvfb, what the
+#              packaging tests build and check the package with, and the
 #              browser build with chromium and its driver)
 #   --package  `make deb`: dpkg-buildpackage, debhelper and lintian
 #   --bench    the benchmarks
@@ -22,6 +23,7 @@ for option in "$@"; do
   case "$option" in
     --test)
       packages+=(libgtest-dev xvfb openbox xdotool imagemagick x11-utils)
+      packages+=(libgl1-mesa-dri libglx-mesa0)
       packages+=("${packaging[@]}" appstream desktop-file-utils)
       packages+=("${web[@]}" "${browser[@]}")
       ;;

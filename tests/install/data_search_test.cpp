@@ -27,7 +27,9 @@ fs::path LoneGame(const fs::path& scratch) {
 TEST(DataSearch, AWrongDataOptionIsNamedInOneLine) {
   const fs::path scratch = testsupport::ScratchFolder("data-option");
   fs::create_directories(scratch / "empty");
-  for (const fs::path& given : {scratch / "missing", scratch / "empty"}) {
+  // The sounds without the pictures are no data folder either.
+  fs::create_directories(scratch / "sounds-only" / "SFX");
+  for (const fs::path& given : {scratch / "missing", scratch / "empty", scratch / "sounds-only"}) {
     const auto run = RunGame(ZOZEZ_GAME_PATH, "--data '" + given.string() + "'");
     EXPECT_EQ(run.status, 1) << run.output;
     ASSERT_EQ(run.Lines().size(), 1u) << run.output;

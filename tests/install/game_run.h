@@ -29,12 +29,8 @@ struct GameRun {
   }
 };
 
-// `arguments` are passed through the shell as they are. SDL is given a video
-// driver that does not exist, so a game that found its data ends at once.
-inline GameRun RunGame(const std::string& game, const std::string& arguments,
-                       const std::string& workingDir = "/") {
-  const std::string command =
-      "cd '" + workingDir + "' && SDL_VIDEODRIVER=none-such '" + game + "' " + arguments + " 2>&1";
+// What a shell command printed and its exit status.
+inline GameRun RunShell(const std::string& command) {
   GameRun run;
   if (FILE* pipe = popen(command.c_str(), "r")) {
     char buffer[512];
@@ -43,6 +39,41 @@ inline GameRun RunGame(const std::string& game, const std::string& arguments,
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   return run;
+}
+
+// The shell command that starts `game` in `workingDir`. SDL is given a video
+// driver that does not exist, so a game that found its data ends at once.
+inline std::string GameCommand(const std::string& game, const std::string& arguments,
+                               const std::string& workingDir) {
+  return "cd '" + workingDir + "' && SDL_VIDEODRIVER=none-such '" + game + "' " + arguments;
+}
+
+// `arguments` are passed through the shell as they are.
+inline GameRun RunGame(const std::string& game, const std::string& arguments,
+                       const std::string& workingDir = "/") {
+  return RunShell(GameCommand(game, arguments, workingDir) + " 2>&1");
+}
+
+// The same run with standard output and standard error kept apart.
+struct GameRunApart {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+inline GameRunApart RunGameApart(const std::string& game, const std::string& arguments) {
+  const std::string errPath =
+      std::filesystem::temp_directory_path() / ("zozez-stderr-" + std::to_string(::getpid()));
+  const GameRun run = RunShell(GameCommand(game, arguments, "/") + " 2>'" + errPath + "'");
+  GameRunApart apart{run.status, run.output, {}};
+  if (FILE* file = std::fopen(errPath.c_str(), "r")) {
+    char buffer[512];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+      apart.err.append(buffer, n);
+    std::fclose(file);
+  }
+  std::filesystem::remove(errPath);
+  return apart;
 }
 
 inline std::filesystem::path ScratchFolder(const std::string& name) {

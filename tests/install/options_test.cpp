@@ -1,5 +1,6 @@
 // --help, its usage line and the man page name the same options; --version
-// prints the project's version.
+// prints the project's version; what was asked for goes to standard output,
+// a complaint to standard error.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -87,6 +88,45 @@ TEST(Options, AWrongOptionEndsWithStatus2AndTheUsage) {
     EXPECT_EQ(run.status, 2) << wrong;
     EXPECT_NE(run.output.find(std::string("option: ") + wrong), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Usage: zozez"), std::string::npos) << run.output;
+  }
+}
+
+// A script reads `zozez --help` or `--version` from standard output and a
+// complaint from standard error, and tells them apart by the status.
+struct Answer {
+  const char* arguments;
+  int status;
+  const char* out;  // what standard output starts with; "" for nothing at all
+  const char* err;  // what standard error holds; "" for nothing at all
+};
+
+constexpr Answer kAnswers[] = {
+    {"--help", 0, "Usage: zozez", ""},
+    {"-h", 0, "Usage: zozez", ""},
+    {"--version", 0, "zozez " ZOZEZ_PROJECT_VERSION "\n", ""},
+    {"--window --help", 0, "Usage: zozez", ""},
+    {"--fullscreen", 2, "", "unknown or incomplete option: --fullscreen"},
+    {"--data", 2, "", "unknown or incomplete option: --data"},
+    {"--help --fullscreen", 2, "", "unknown or incomplete option: --fullscreen"},
+    {"--record", 2, "", "incomplete option: --record needs a FILE"},
+};
+
+TEST(Options, AnswersGoToStandardOutputAndComplaintsToStandardError) {
+  for (const Answer& answer : kAnswers) {
+    SCOPED_TRACE(answer.arguments);
+    const auto run = testsupport::RunGameApart(ZOZEZ_GAME_PATH, answer.arguments);
+    EXPECT_EQ(run.status, answer.status);
+    if (*answer.out) {
+      EXPECT_EQ(run.out.rfind(answer.out, 0), 0u) << run.out;
+    } else {
+      EXPECT_EQ(run.out, "");
+    }
+    if (*answer.err) {
+      EXPECT_EQ(run.err.rfind(std::string("zozez: ") + answer.err, 0), 0u) << run.err;
+      EXPECT_NE(run.err.find("\nUsage: zozez"), std::string::npos) << run.err;
+    } else {
+      EXPECT_EQ(run.err, "");
+    }
   }
 }
 
