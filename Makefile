@@ -5,7 +5,7 @@ BENCH_DIR ?= build-bench
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test test-sanitize bench art-preview screenshots build deps test-deps clean
+.PHONY: run test test-sanitize bench art-preview screenshots build deps test-deps clean windows
 
 run: build
 	$(BUILD_DIR)/zozez $(ARGS)
@@ -103,3 +103,15 @@ web-serve: web
 
 bench-web: test-deps web
 	node tests/web/page_bench.mjs --page $(WEB_DIR) --report $(WEB_DIR)/bench-web.txt
+
+# The Windows build: `make windows` cross-builds the game with mingw-w64 into
+# $(WIN_DIR), ending in $(WIN_DIR)/zozez-<version>-windows-x64.zip; its tests
+# run under wine (ctest --test-dir $(WIN_DIR)).
+WIN_DIR ?= build-win
+
+windows:
+	JOBS=$(JOBS) scripts/build-windows.sh $(WIN_DIR)
+
+clean: clean-windows
+clean-windows:
+	rm -rf $(WIN_DIR)
