@@ -60,7 +60,7 @@ class GameWindowTest : public ::testing::Test {
   }
 
   void StartGame(std::vector<std::string> arguments = {}, const std::string& workingDir = "") {
-    arguments.insert(arguments.end(), {"--data", ZOZEZ_DATA_PATH});
+    if (nameDataFolder) arguments.insert(arguments.end(), {"--data", ZOZEZ_DATA_PATH});
     ASSERT_TRUE(session.StartGame(arguments, log, workingDir));
     window = session.FindGameWindow();
     ASSERT_FALSE(window.empty()) << "no window titled Zozez appeared; game log: " << log;
@@ -222,6 +222,8 @@ class GameWindowTest : public ::testing::Test {
   XSession session;
   Letterbox box;
   std::string log;
+  // Whether the game is told where its data is, or finds it itself.
+  bool nameDataFolder = true;
   std::string window;
   std::map<std::string, Picture> pictures;
 
