@@ -52,6 +52,22 @@ TEST_F(WindowsGame, StartFireEscapeAndExitWithStatusZero) {
   EXPECT_EQ(*status, 0) << GameLog();
 }
 
+// A logoff or shutdown (wine's end of the session sends the game's window
+// WM_QUERYENDSESSION and WM_ENDSESSION) ends it with status 0.
+TEST_F(WindowsGame, TheEndOfTheSessionEndsItWithStatusZero) {
+  ASSERT_NO_FATAL_FAILURE(StartGameOnTheMenu());
+  const pid_t endSession = session.StartClient(
+      {"env", "WINEPREFIX=" ZOZEZ_WINE_PREFIX, "WINEDEBUG=-all", "wineboot", "--end-session"});
+  ASSERT_GT(endSession, 0);
+  const auto status = WaitForGameExit();
+  ASSERT_TRUE(status.has_value()) << "the game did not end with the session";
+  EXPECT_EQ(*status, 0) << GameLog();
+  // The ended session's last processes go before the next test starts one.
+  const pid_t wineserver = session.StartClient(
+      {"env", "WINEPREFIX=" ZOZEZ_WINE_PREFIX, "wineserver", "--wait"});
+  EXPECT_TRUE(testsupport::WaitForExit(wineserver, std::chrono::seconds(60)).has_value());
+}
+
 // Without its data folder the game says where it looked, and ends.
 TEST_F(WindowsGame, WithoutTheDataFolderBesideItSaysSoAndEnds) {
   const std::filesystem::path alone =
