@@ -52,6 +52,27 @@ TEST_F(WindowsGame, StartFireEscapeAndExitWithStatusZero) {
   EXPECT_EQ(*status, 0) << GameLog();
 }
 
+// As on Linux, F11 and Alt+Enter switch between a window and fullscreen;
+// Alt+F4 ends the game with status 0.
+TEST_F(WindowsGame, F11AndAltEnterSwitchAndAltF4EndsWithStatusZero) {
+  ASSERT_NO_FATAL_FAILURE(StartGame({"--window"}));
+  const auto widthBecomes = [&](int width) {
+    return testsupport::XSession::WaitUntil([&] {
+      const auto geometry = session.Geometry(window);
+      return geometry.count("WIDTH") != 0 && geometry.at("WIDTH") == width;
+    });
+  };
+  EXPECT_TRUE(widthBecomes(1024)) << "--window did not open a 1024 pixels wide window";
+  session.Shell("xdotool key --window " + window + " F11");
+  EXPECT_TRUE(widthBecomes(kScreenWidth)) << "F11 did not switch to fullscreen";
+  session.Shell("xdotool key --window " + window + " alt+Return");
+  EXPECT_TRUE(widthBecomes(1024)) << "Alt+Enter did not switch back to the window";
+  session.Shell("xdotool key --window " + window + " alt+F4");
+  const auto status = WaitForGameExit();
+  ASSERT_TRUE(status.has_value()) << "the game did not end after Alt+F4";
+  EXPECT_EQ(*status, 0) << GameLog();
+}
+
 // A logoff or shutdown (wine's end of the session sends the game's window
 // WM_QUERYENDSESSION and WM_ENDSESSION) ends it with status 0.
 TEST_F(WindowsGame, TheEndOfTheSessionEndsItWithStatusZero) {
