@@ -43,8 +43,10 @@ fetch_source() {
   [[ -f "src/$1.done" ]] && return 0
   fetch_lists
   mkdir -p src
+  local fetched="$2"
   if ! (cd src && apt-get "${apt_private[@]}" -qq source "$1=$2" 2>/dev/null); then
-    local upstream="${2%-*}" version fetched=""
+    local upstream="${2%-*}" version
+    fetched=""
     for version in $(apt-cache "${apt_private[@]}" showsrc "$1" | sed -n 's/^Version: //p' |
       sort -rV); do
       [[ "${version%-*}" == "$upstream" ]] || continue
@@ -59,8 +61,10 @@ fetch_source() {
     fi
     echo "$1 $2 is no longer in the archive: building $fetched"
   fi
-  touch "src/$1.done"
+  echo "$fetched" >"src/$1.done"
 }
+# The version fetched of a source package.
+fetched_version() { cat "src/$1.done"; }
 
 # source_dir <package name prefix>: the unpacked source folder.
 source_dir() {
@@ -97,4 +101,5 @@ cross_build libpng "$(source_dir libpng1.6)" -DPNG_SHARED=OFF -DPNG_STATIC=ON \
   -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DZLIB_LIBRARY=/usr/x86_64-w64-mingw32/lib/libz.a
 # GoogleTest statically, with the C++ runtime the tests link.
 cross_build googletest /usr/src/googletest -DBUILD_GMOCK=OFF -Dgtest_disable_pthreads=OFF
-echo "Windows dependencies in $prefix (SDL2 $sdl_version, SDL2_mixer $mixer_version, libpng $png_version)"
+echo "Windows dependencies in $prefix (SDL2 $(fetched_version libsdl2)," \
+  "SDL2_mixer $(fetched_version libsdl2-mixer), libpng $(fetched_version libpng1.6))"
