@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Runs a Windows program under wine, the way the build and the tests need:
-# a wine prefix of our own (WINEPREFIX, or wine-prefix/ in the current build
-# folder's parent of this run: ZOZEZ_WINE_PREFIX), made once under a lock so
-# that parallel tests share it; no crash debugger (a crashed program must
-# fail, not end with status 0); no audio driver (wine's XAudio2 crashes
-# without a sound device; the game plays silent).
+# in the wine prefix ZOZEZ_WINE_PREFIX (or WINEPREFIX) names, a folder of
+# the build, made on first use under a lock so that parallel tests share
+# it; without the crash debugger (a crashed program must fail, not end with
+# status 0); without an audio driver (wine's XAudio2 crashes without a sound
+# device; the game plays silent).
 set -euo pipefail
 
 prefix="${ZOZEZ_WINE_PREFIX:-${WINEPREFIX:-}}"
