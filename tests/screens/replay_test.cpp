@@ -155,7 +155,8 @@ TEST_P(ReplayRefuses, AFileThatIsNotARecording) {
   const BadRecording& c = GetParam();
   testsupport::TempWorkingDir dir;
   const std::string path = (dir.Path() / "bad.rec").string();
-  if (c.contents) std::ofstream(path) << c.contents;
+  // Binary: in text mode Windows would end each line with "\r\n".
+  if (c.contents) std::ofstream(path, std::ios::binary) << c.contents;
   std::string error;
   EXPECT_FALSE(replay::StartReplay(path, error));
   EXPECT_NE(error.find(c.reason), std::string::npos) << error;

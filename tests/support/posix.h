@@ -1,6 +1,7 @@
 #pragma once
-// The POSIX calls some tests need and Windows lacks. setenv and unsetenv
-// have Windows counterparts. FIFOs, alarm() and fork() have none: on Windows
+// The POSIX calls some tests need and Windows lacks. setenv, unsetenv and
+// pipe have Windows counterparts, and no user there writes a read-only file
+// (geteuid). FIFOs, alarm() and fork() have none: on Windows
 // those tests are skipped with the reason (SKIP_WITHOUT_POSIX), and the
 // stand-ins below, never reached, let them compile.
 #include <gtest/gtest.h>
@@ -8,12 +9,16 @@
 #include <unistd.h>
 
 #ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
 #include <process.h>
 
 #include <cstdlib>
 
 inline int setenv(const char* name, const char* value, int) { return _putenv_s(name, value); }
 inline int unsetenv(const char* name) { return _putenv_s(name, ""); }
+inline int pipe(int ends[2]) { return _pipe(ends, 4096, _O_BINARY); }
+inline int geteuid() { return 1; }
 
 inline int mkfifo(const char*, int) { return -1; }
 inline unsigned alarm(unsigned) { return 0; }
