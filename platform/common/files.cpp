@@ -56,13 +56,26 @@ bool ReadFully(int descriptor, std::vector<uint8_t>& bytes) {
   return true;
 }
 
+// Why the open failed. Windows refuses to open a folder (EACCES), which
+// elsewhere opens and is then found to be no regular file.
+std::string OpenFailure(const std::string& path) {
+  const int openErrno = errno;
+  struct stat status {};
+  if (stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return "not a regular file";
+  return std::strerror(openErrno);
+}
+
 }  // namespace
 
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, size_t maxBytes,
                                                   std::string& failure) {
   const FileDescriptor file(open(path.c_str(), kOpenFlags));
+  if (file.Get() < 0) {
+    failure = OpenFailure(path);
+    return std::nullopt;
+  }
   struct stat status {};
-  if (file.Get() < 0 || fstat(file.Get(), &status) != 0) {
+  if (fstat(file.Get(), &status) != 0) {
     failure = std::strerror(errno);
     return std::nullopt;
   }
