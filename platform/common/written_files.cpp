@@ -14,24 +14,12 @@
 namespace platform {
 
 #ifdef _WIN32
-// Windows writes in text mode unless told otherwise, and a recording read
-// back must hold the bytes written. It has no O_NOFOLLOW (O_EXCL already
-// refuses a link at the place), no exec that could inherit the descriptor
-// (O_CLOEXEC) and no FIFO that could hold the open (O_NONBLOCK).
-int CreateNewFile(const std::string& path) {
-  return open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_BINARY, 0666);
-}
-
-int OpenDeviceForWriting(const std::string& path) {
-  return open(path.c_str(), O_WRONLY | O_BINARY);
-}
-
-bool SyncToDisk(int descriptor) { return _commit(descriptor) == 0; }
-
 namespace {
 
 int ErrnoOf(DWORD error) {
   switch (error) {
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS: return EEXIST;
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND: return ENOENT;
     case ERROR_ACCESS_DENIED:
@@ -44,6 +32,33 @@ int ErrnoOf(DWORD error) {
 }
 
 }  // namespace
+
+// Shared for deletion: a file still open can be removed, as elsewhere, when
+// the game ends at once. Binary: text mode would write each "\n" as "\r\n".
+// Windows has no O_NOFOLLOW (CREATE_NEW already refuses a link at the
+// place), no exec that could inherit the descriptor (O_CLOEXEC) and no FIFO
+// that could hold the open (O_NONBLOCK).
+int CreateNewFile(const std::string& path) {
+  const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    errno = ErrnoOf(GetLastError());
+    return -1;
+  }
+  const int descriptor = _open_osfhandle(intptr_t(file), _O_WRONLY | _O_BINARY);
+  if (descriptor < 0) {
+    CloseHandle(file);
+    errno = EMFILE;
+  }
+  return descriptor;
+}
+
+int OpenDeviceForWriting(const std::string& path) {
+  return open(path.c_str(), O_WRONLY | O_BINARY);
+}
+
+bool SyncToDisk(int descriptor) { return _commit(descriptor) == 0; }
 
 // rename() refuses to replace a file on Windows. The narrow names are read
 // in the same code page as open() reads them.
