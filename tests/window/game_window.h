@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/window/scene_picture.h"
@@ -67,8 +68,9 @@ class GameWindowTest : public ::testing::Test {
   }
 
   // Starts the game fullscreen and waits for its menu.
-  void StartGameOnTheMenu() {
-    ASSERT_NO_FATAL_FAILURE(StartGame());
+  void StartGameOnTheMenu(std::vector<std::string> arguments = {},
+                          const std::string& workingDir = "") {
+    ASSERT_NO_FATAL_FAILURE(StartGame(std::move(arguments), workingDir));
     ASSERT_TRUE(CoversTheScreen()) << "the game window does not cover the screen";
     ASSERT_TRUE(WaitForScreen("menu", "menu-at-start"));
   }

@@ -74,15 +74,21 @@ TEST_F(WindowsGame, F11AndAltEnterSwitchAndAltF4EndsWithStatusZero) {
 }
 
 // A logoff or shutdown (wine's end of the session sends the game's window
-// WM_QUERYENDSESSION and WM_ENDSESSION) ends it with status 0.
-TEST_F(WindowsGame, TheEndOfTheSessionEndsItWithStatusZero) {
-  ASSERT_NO_FATAL_FAILURE(StartGameOnTheMenu());
+// WM_QUERYENDSESSION and WM_ENDSESSION) ends it with status 0, at once: a
+// recording cannot be completed, so no part of it is left.
+TEST_F(WindowsGame, TheEndOfTheSessionEndsItWithStatusZeroAndNoPartOfARecording) {
+  const std::filesystem::path folder =
+      std::filesystem::path(ZOZEZ_SCREENSHOT_DIR) / "recording-at-the-session-end";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  ASSERT_NO_FATAL_FAILURE(StartGameOnTheMenu({"--record", "game.rec"}, folder.string()));
   const pid_t endSession = session.StartClient(
       {"env", "WINEPREFIX=" ZOZEZ_WINE_PREFIX, "WINEDEBUG=-all", "wineboot", "--end-session"});
   ASSERT_GT(endSession, 0);
   const auto status = WaitForGameExit();
   ASSERT_TRUE(status.has_value()) << "the game did not end with the session";
   EXPECT_EQ(*status, 0) << GameLog();
+  EXPECT_TRUE(std::filesystem::is_empty(folder)) << "a part of the recording was left; " << GameLog();
   // The ended session's last processes go before the next test starts one.
   const pid_t wineserver = session.StartClient(
       {"env", "WINEPREFIX=" ZOZEZ_WINE_PREFIX, "wineserver", "--wait"});

@@ -5,11 +5,14 @@
 // window without a close request first.
 #include "platform/sdl/sdl_x11.h"
 
+#include "platform/sdl/windows/win32_session.h"
+
 namespace platform::sdl {
 
 void EndOnLostDisplay() {}
 void IgnoreErrorsOfDestroyedWindow() {}
-void WatchForDestruction(SDL_Window*) {}
+// Where Windows tells of a logoff or shutdown instead.
+void WatchForDestruction(SDL_Window* window) { win32::WatchSessionEnd(window); }
 bool WindowDestroyed(const SDL_Event&) { return false; }
 bool WindowWasDestroyed() { return false; }
 void BeforeDestroying() {}

@@ -9,6 +9,7 @@
 #include "platform/sdl/windows/win32_session.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <windows.h>
 
 #include <atomic>
@@ -21,12 +22,19 @@ constexpr UINT kEndedBySignal = 0;
 
 std::atomic<bool> endRequested{false};
 std::atomic<int> blockingWaits{0};
+void (*beforeEndingAtOnce)() = nullptr;
+
+void EndAtOnce() {
+  beforeEndingAtOnce();
+  TerminateProcess(GetCurrentProcess(), kEndedBySignal);
+}
 
 // A box or SDL2_mixer's load holds the main thread where no close request
-// reaches it: then the game ends at once, which loses nothing, as it keeps
-// nothing on disk and changes no display mode.
+// reaches it: then the game ends at once, which loses nothing, as it
+// changes no display mode and keeps nothing on disk but a recording, whose
+// unfinished file is removed.
 void EndAtOnceWhenBlocked() {
-  if (blockingWaits.load() > 0) TerminateProcess(GetCurrentProcess(), kEndedBySignal);
+  if (blockingWaits.load() > 0) EndAtOnce();
 }
 
 BOOL WINAPI OnConsoleEvent(DWORD event) {
@@ -41,11 +49,16 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
   }
 }
 
+WNDPROC sdlProcedure = nullptr;
+
 // Once WM_ENDSESSION returns, the session may end the process at any moment:
-// the game ends here first, with the status of a requested end.
-void OnWindowMessage(void*, void*, unsigned int message, Uint64 wParam, Sint64) {
+// the game ends here first, with the status of a requested end. Both
+// messages are sent, not posted, so SDL's message hook never sees them:
+// they are taken in front of SDL's window procedure.
+LRESULT CALLBACK SessionProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_QUERYENDSESSION) endRequested.store(true);
-  if (message == WM_ENDSESSION && wParam) TerminateProcess(GetCurrentProcess(), kEndedBySignal);
+  if (message == WM_ENDSESSION && wParam) EndAtOnce();
+  return CallWindowProcW(sdlProcedure, window, message, wParam, lParam);
 }
 
 // Output already going somewhere (a file, a pipe) stays there.
@@ -57,10 +70,18 @@ void WriteToParentConsole() {
 
 }  // namespace
 
-void CatchSessionEnd() {
+void CatchSessionEnd(void (*beforeEnd)()) {
+  beforeEndingAtOnce = beforeEnd;
   WriteToParentConsole();
   SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
-  SDL_SetWindowsMessageHook(OnWindowMessage, nullptr);
+}
+
+void WatchSessionEnd(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info)) return;
+  sdlProcedure = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+      info.info.win.window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SessionProcedure)));
 }
 
 bool EndRequested() { return endRequested.load(); }
