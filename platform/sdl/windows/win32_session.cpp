@@ -80,8 +80,10 @@ void WatchSessionEnd(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info)) return;
-  sdlProcedure = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+  const auto previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
       info.info.win.window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SessionProcedure)));
+  // Watched twice, the window would call itself for ever.
+  if (previous != SessionProcedure) sdlProcedure = previous;
 }
 
 bool EndRequested() { return endRequested.load(); }
