@@ -2,18 +2,22 @@
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 BENCH_DIR ?= build-bench
+WIN_DIR ?= build-win
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test test-sanitize bench art-preview screenshots build deps test-deps clean
+.PHONY: run test test-sanitize bench art-preview screenshots build deps test-deps clean windows clean-windows
 
 run: build
 	$(BUILD_DIR)/zozez $(ARGS)
 
-test: test-deps
-	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
+# The Windows build comes first: the Linux build's tests check it too (its
+# data, screenshots, zip and installer); its own suites then run under wine.
+test: test-deps windows
+	cmake -S . -B $(BUILD_DIR) -DZOZEZ_WINDOWS_BUILD_DIR=$(abspath $(WIN_DIR)) $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	ctest --test-dir $(BUILD_DIR) --output-on-failure --no-tests=error -j $(JOBS)
+	ctest --test-dir $(WIN_DIR) --output-on-failure --no-tests=error -j $(JOBS)
 
 test-sanitize: test-deps
 	cmake -S . -B $(SANITIZE_DIR) -DZOZEZ_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
@@ -103,3 +107,13 @@ web-serve: web
 
 bench-web: test-deps web
 	node tests/web/page_bench.mjs --page $(WEB_DIR) --report $(WEB_DIR)/bench-web.txt
+
+# The Windows build: `make windows` cross-builds the game with mingw-w64 into
+# $(WIN_DIR), ending in $(WIN_DIR)/zozez-<version>-windows-x64.zip; its tests
+# run under wine (ctest --test-dir $(WIN_DIR)).
+windows:
+	JOBS=$(JOBS) scripts/build-windows.sh $(WIN_DIR)
+
+clean: clean-windows
+clean-windows:
+	rm -rf $(WIN_DIR)

@@ -9,6 +9,8 @@
 #   --bench    the benchmarks
 #   --web      `make web`: Emscripten and nodejs
 #   --fuzz     the fuzz targets (clang and its libFuzzer runtime)
+#   --windows  `make windows`: mingw-w64, wine, NSIS and what fetches and
+#              cross-builds the Windows libraries (dpkg-dev for apt-get source)
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libx11-dev libpng-dev)
@@ -16,6 +18,7 @@ packaging=(dpkg-dev debhelper fakeroot lintian)
 # The browser build, and the browser that its tests drive (python3's
 # http.server plays a plain static host).
 web=(emscripten nodejs)
+windows=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 nsis dpkg-dev zip unzip)
 browser=(chromium python3)
 # Some nodejs packages bring npm along; Debian's own ships it apart.
 command -v npm >/dev/null 2>&1 || browser+=(npm)
@@ -26,13 +29,15 @@ for option in "$@"; do
       packages+=(libgl1-mesa-dri libglx-mesa0)
       packages+=("${packaging[@]}" appstream desktop-file-utils)
       packages+=("${web[@]}" "${browser[@]}")
+      packages+=("${windows[@]}")
       ;;
     --web) packages+=("${web[@]}") ;;
+    --windows) packages+=("${windows[@]}") ;;
     --package) packages+=("${packaging[@]}") ;;
     --bench) packages+=(libbenchmark-dev xvfb openbox x11-utils python3) ;;
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;
     *)
-      echo "usage: install-deps.sh [--test] [--web] [--package] [--bench] [--fuzz]" >&2
+      echo "usage: install-deps.sh [--test] [--web] [--package] [--bench] [--fuzz] [--windows]" >&2
       exit 2
       ;;
   esac

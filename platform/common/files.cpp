@@ -20,6 +20,16 @@ std::string NativePath(const char* name) {
 
 namespace {
 
+#ifdef _WIN32
+// Windows opens in text mode unless told otherwise, and a 0d 0a or 1a in a
+// BMP or WAV would end the read short. It has no FIFO that could wait for a
+// writer and no exec that could inherit the descriptor.
+constexpr int kOpenFlags = O_RDONLY | O_BINARY;
+#else
+// Without O_NONBLOCK, opening a FIFO waits for a writer for ever.
+constexpr int kOpenFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
+#endif
+
 // Closes the descriptor when the read is over, however it ends.
 class FileDescriptor {
  public:
@@ -46,14 +56,26 @@ bool ReadFully(int descriptor, std::vector<uint8_t>& bytes) {
   return true;
 }
 
+// Why the open failed. Windows refuses to open a folder (EACCES), which
+// elsewhere opens and is then found to be no regular file.
+std::string OpenFailure(const std::string& path) {
+  const int openErrno = errno;
+  struct stat status {};
+  if (stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return "not a regular file";
+  return std::strerror(openErrno);
+}
+
 }  // namespace
 
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, size_t maxBytes,
                                                   std::string& failure) {
-  // Without O_NONBLOCK, opening a FIFO waits for a writer for ever.
-  const FileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  const FileDescriptor file(open(path.c_str(), kOpenFlags));
+  if (file.Get() < 0) {
+    failure = OpenFailure(path);
+    return std::nullopt;
+  }
   struct stat status {};
-  if (file.Get() < 0 || fstat(file.Get(), &status) != 0) {
+  if (fstat(file.Get(), &status) != 0) {
     failure = std::strerror(errno);
     return std::nullopt;
   }

@@ -1,4 +1,3 @@
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 
 #include "platform/internal/recording_file.h"
 #include "platform/internal/text_encoding.h"
+#include "platform/internal/written_files.h"
 
 namespace platform::replay {
 namespace {
@@ -59,8 +59,7 @@ int CreateBeside(const std::string& path, std::string& temporary) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     temporary = (place.parent_path() / (stem + "-" + std::to_string(attempt) + ".tmp")).string();
     PrepareAbandonment(temporary, path);
-    const int descriptor =
-        open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int descriptor = CreateNewFile(temporary);
     if (descriptor >= 0 || errno != EEXIST) {
       if (descriptor < 0) ForgetAbandonment();
       return descriptor;
@@ -69,13 +68,6 @@ int CreateBeside(const std::string& path, std::string& temporary) {
   ForgetAbandonment();
   errno = EEXIST;
   return -1;
-}
-
-// A device such as /dev/null takes the recording as it comes; -1 with errno.
-int OpenDevice(const std::string& path) {
-  const int descriptor = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-  if (descriptor >= 0) fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
-  return descriptor;
 }
 
 bool WriteAll(int descriptor, const std::string& bytes) {
@@ -115,7 +107,8 @@ bool RecordingWriter::Open(const std::string& path, std::string& error) {
     return false;
   }
   direct_ = exists && S_ISCHR(status.st_mode);
-  descriptor_ = direct_ ? OpenDevice(path) : CreateBeside(path, temporary_);
+  // A device such as /dev/null takes the recording as it comes.
+  descriptor_ = direct_ ? OpenDeviceForWriting(path) : CreateBeside(path, temporary_);
   if (descriptor_ < 0) {
     error = failure + std::strerror(errno);
     return false;
@@ -151,11 +144,10 @@ bool RecordingWriter::Commit(std::string& error) {
   }
   // A file that is renamed before its bytes are on the disk can be empty
   // after a power loss.
-  const bool durable = direct_ || fsync(descriptor_) == 0;
+  const bool durable = direct_ || SyncToDisk(descriptor_);
   const bool closed = close(descriptor_) == 0;
   descriptor_ = -1;
-  const bool placed =
-      durable && closed && (direct_ || rename(temporary_.c_str(), path_.c_str()) == 0);
+  const bool placed = durable && closed && (direct_ || MoveOver(temporary_, path_));
   if (!placed) {
     error = std::strerror(errno);
     Abandon();

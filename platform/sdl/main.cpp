@@ -164,7 +164,9 @@ bool HoldsData(const fs::path& dir) {
   return fs::is_directory(dir / "GFX", error);
 }
 
+// An empty folder (no configured install folder: Windows) is left out.
 void AddOnce(std::vector<fs::path>& dirs, const fs::path& dir) {
+  if (dir.empty()) return;
   const fs::path normal = dir.lexically_normal();
   if (std::find(dirs.begin(), dirs.end(), normal) == dirs.end()) dirs.push_back(normal);
 }

@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
@@ -14,6 +12,7 @@
 #include "platform/internal/native_pixels.h"
 #include "tests/support/bmp_writer.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/posix.h"
 
 using testsupport::BmpBytes;
 using testsupport::Color;
@@ -150,6 +149,7 @@ TEST_F(BitmapFile, APictureAtThePixelBoundLoads) {
 
 // A FIFO without a writer would block an ordinary open for ever.
 TEST_F(BitmapFile, AFifoADeviceOrAFolderInPlaceOfTheFileIsAMissingFile) {
+  SKIP_WITHOUT_POSIX("Windows has no FIFO that could stand in for a data file, nor /dev/zero");
   alarm(20);  // a blocked open ends the test instead of hanging it
   ASSERT_EQ(mkfifo("GFX/Fifo.bmp", 0600), 0);
   std::filesystem::create_directory("GFX/Folder.bmp");

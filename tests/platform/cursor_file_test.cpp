@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -14,6 +12,7 @@
 #include "platform/cursor.h"
 #include "platform/internal/cursor_image.h"
 #include "tests/support/byte_writer.h"
+#include "tests/support/posix.h"
 
 namespace {
 
@@ -189,6 +188,7 @@ TEST(LoadCursorFromFile, GivesNullForAMissingFileAndTheCursorForAGoodOne) {
 }
 
 TEST(LoadCursorFromFile, GivesNullAtOnceForAFifoOrAFolder) {
+  SKIP_WITHOUT_POSIX("Windows has no FIFO that could stand in for a data file");
   alarm(20);  // a blocked open ends the test instead of hanging it
   const std::string fifo = ::testing::TempDir() + "zozez_cursor_fifo.cur";
   std::remove(fifo.c_str());

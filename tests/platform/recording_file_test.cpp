@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/posix.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -32,10 +32,15 @@ std::vector<std::string> FilesIn(const fs::path& folder) {
   return names;
 }
 
+// Byte for byte: a recording holds no line ending but "\n", on every system.
 std::string TextOf(const fs::path& path) {
   std::ostringstream text;
-  text << std::ifstream(path).rdbuf();
+  text << std::ifstream(path, std::ios::binary).rdbuf();
   return text.str();
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
 }
 
 TEST(ParseRecording, ReadsEveryKindOfLine) {
@@ -134,6 +139,7 @@ struct Unreadable {
   const char* name;
   const char* path;  // under the test's folder unless absolute
   const char* reason;
+  const char* posixOnly = nullptr;  // why it means nothing on Windows
 };
 
 void PrintTo(const Unreadable& c, std::ostream* out) { *out << c.name; }
@@ -142,13 +148,15 @@ class ReadRecordingRefuses : public ::testing::TestWithParam<Unreadable> {};
 
 // Never waited on, never read without a bound: each of these ends at once.
 TEST_P(ReadRecordingRefuses, AFileThatIsNoRecording) {
-  testsupport::TempWorkingDir dir;
-  ASSERT_EQ(mkfifo("fifo", 0600), 0);
-  fs::create_directory("folder");
-  {
-    std::ofstream huge("huge.rec");
-    huge << Recording("end 1\n");
+  if (GetParam().posixOnly) {
+    SKIP_WITHOUT_POSIX(GetParam().posixOnly);
   }
+  testsupport::TempWorkingDir dir;
+  if (std::string(GetParam().path) == "fifo") {
+    ASSERT_EQ(mkfifo("fifo", 0600), 0);
+  }
+  fs::create_directory("folder");
+  WriteText("huge.rec", Recording("end 1\n"));
   fs::resize_file("huge.rec", replay::kMaxRecordingBytes + 1);  // sparse: no time to write
   std::string error;
   EXPECT_FALSE(replay::ReadRecording(GetParam().path, error).has_value());
@@ -159,15 +167,16 @@ TEST_P(ReadRecordingRefuses, AFileThatIsNoRecording) {
 INSTANTIATE_TEST_SUITE_P(
     Files, ReadRecordingRefuses,
     ::testing::Values(Unreadable{"Missing", "missing.rec", "No such file or directory"},
-                      Unreadable{"Fifo", "fifo", "not a regular file"},
-                      Unreadable{"Zeros", "/dev/zero", "not a regular file"},
+                      Unreadable{"Fifo", "fifo", "not a regular file", "Windows has no FIFO"},
+                      Unreadable{"Zeros", "/dev/zero", "not a regular file",
+                                 "Windows has no /dev/zero"},
                       Unreadable{"Folder", "folder", "not a regular file"},
                       Unreadable{"TooLarge", "huge.rec", "larger than 16777216 bytes"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadRecording, NamesTheFileAndTheLineOfANonRecording) {
   testsupport::TempWorkingDir dir;
-  std::ofstream("bad.rec") << Recording("end -5\n");
+  WriteText("bad.rec", Recording("end -5\n"));
   std::string error;
   EXPECT_FALSE(replay::ReadRecording("bad.rec", error).has_value());
   EXPECT_EQ(error.rfind("bad.rec is not a recording of this game (line 3: ", 0), 0u) << error;
@@ -177,7 +186,7 @@ TEST(ReadRecording, NamesTheFileAndTheLineOfANonRecording) {
 
 TEST(RecordingWriter, ThePlaceHoldsNothingUntilTheRecordingIsComplete) {
   testsupport::TempWorkingDir dir;
-  std::ofstream("game.rec") << "an older recording\n";
+  WriteText("game.rec", "an older recording\n");
   replay::RecordingWriter writer;
   std::string error;
   ASSERT_TRUE(writer.Open("game.rec", error)) << error;
@@ -207,6 +216,7 @@ TEST(RecordingWriter, AnAbandonedRecordingLeavesNoFile) {
 // As the display's loss does: the process ends at once with _exit, and the
 // unfinished file goes with it, with a line on stderr.
 TEST(RecordingWriter, AbandonFromAnywhereRemovesTheUnfinishedFileAndSaysSo) {
+  SKIP_WITHOUT_POSIX("the writer runs in a forked child process");
   testsupport::TempWorkingDir dir;
   int pipeEnds[2];
   ASSERT_EQ(pipe(pipeEnds), 0);
@@ -235,6 +245,7 @@ TEST(RecordingWriter, AbandonFromAnywhereRemovesTheUnfinishedFileAndSaysSo) {
 }
 
 TEST(RecordingWriter, AFailedWriteGivesItsReason) {
+  SKIP_WITHOUT_POSIX("the full disk is /dev/full");
   replay::RecordingWriter writer;
   std::string error;
   ASSERT_TRUE(writer.Open("/dev/full", error)) << error;
@@ -248,7 +259,7 @@ TEST(RecordingWriter, AFailedWriteGivesItsReason) {
 TEST(RecordingWriter, LeavesAFileThatMayNotBeWritten) {
   if (geteuid() == 0) GTEST_SKIP() << "root may write every file";
   testsupport::TempWorkingDir dir;
-  std::ofstream("kept.rec") << "kept\n";
+  WriteText("kept.rec", "kept\n");
   fs::permissions("kept.rec", fs::perms::owner_read);
   replay::RecordingWriter writer;
   std::string error;
@@ -261,6 +272,7 @@ struct Unwritable {
   const char* name;
   const char* path;
   const char* reason;
+  const char* posixOnly = nullptr;  // why it means nothing on Windows
 };
 
 void PrintTo(const Unwritable& c, std::ostream* out) { *out << c.name; }
@@ -269,8 +281,13 @@ class RecordingWriterRefuses : public ::testing::TestWithParam<Unwritable> {};
 
 // Never waited on: a FIFO without a reader would hold the game before its window.
 TEST_P(RecordingWriterRefuses, APlaceItCannotWriteAndSaysWhy) {
+  if (GetParam().posixOnly) {
+    SKIP_WITHOUT_POSIX(GetParam().posixOnly);
+  }
   testsupport::TempWorkingDir dir;
-  ASSERT_EQ(mkfifo("fifo", 0600), 0);
+  if (std::string(GetParam().path) == "fifo") {
+    ASSERT_EQ(mkfifo("fifo", 0600), 0);
+  }
   fs::create_directory("folder");
   replay::RecordingWriter writer;
   std::string error;
@@ -283,7 +300,8 @@ TEST_P(RecordingWriterRefuses, APlaceItCannotWriteAndSaysWhy) {
 INSTANTIATE_TEST_SUITE_P(
     Places, RecordingWriterRefuses,
     ::testing::Values(Unwritable{"MissingFolder", "missing/game.rec", "No such file or directory"},
-                      Unwritable{"Fifo", "fifo", "not a regular file or a device"},
+                      Unwritable{"Fifo", "fifo", "not a regular file or a device",
+                                 "Windows has no FIFO"},
                       Unwritable{"Folder", "folder", "it is a folder"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -4,8 +4,6 @@
 
 #include <SDL_audio.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -14,6 +12,7 @@
 
 #include "platform/audio.h"
 #include "tests/support/wav_writer.h"
+#include "tests/support/posix.h"
 
 namespace {
 
@@ -109,6 +108,7 @@ TEST(WavFileTest, ConvertsForTheMixerOnlyWithinTheBound) {
 }
 
 TEST(WavFileTest, AFifoADeviceOrAFolderInPlaceOfTheFileIsAMissingFile) {
+  SKIP_WITHOUT_POSIX("Windows has no FIFO that could stand in for a data file, nor /dev/zero");
   alarm(20);  // a blocked open ends the test instead of hanging it
   ScratchFolder folder;
   std::filesystem::create_directories("SFX/Folder.wav");

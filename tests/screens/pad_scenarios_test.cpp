@@ -2,7 +2,6 @@
 // through the pads' feed, as a backend feeds it: the pad's buttons act on
 // exactly the frames the mouse's and the Escape key's do, and a game played
 // with a pad replays to its score.
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include "platform/internal/pad_feed.h"
 #include "platform/replay.h"
 #include "tests/screens/game_script.h"
+#include "tests/support/posix.h"
 
 namespace screens {
 namespace {
@@ -151,6 +151,7 @@ void ScriptPadPlay() {
 // The pad's buttons are recorded as the mouse's and the key's, its steering
 // as the cursor the game read; a pad during the replay is left out.
 TEST(PadReplay, AGamePlayedWithAPadReplaysToItsScore) {
+  SKIP_WITHOUT_POSIX("the recording runs in a forked child process");
   const std::string path =
       ::testing::TempDir() + "zozez-pad-replay-" + std::to_string(getpid()) + ".rec";
   const pid_t child = fork();

@@ -4,9 +4,6 @@
 // since the game's globals start fresh only once per process.
 #include "platform/replay.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -15,6 +12,7 @@
 
 #include "tests/screens/game_script.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/posix.h"
 
 namespace screens {
 namespace {
@@ -106,6 +104,7 @@ int FirstDifferentFrame(const std::vector<uint64_t>& recorded,
 }
 
 TEST(Replay, ShowsEveryRecordedFrameWhateverTheWindowSends) {
+  SKIP_WITHOUT_POSIX("the recording runs in a forked child process");
   // Beside the data, not in a folder of its own: the game reads its
   // pictures from the working directory.
   const std::string path =
@@ -156,7 +155,8 @@ TEST_P(ReplayRefuses, AFileThatIsNotARecording) {
   const BadRecording& c = GetParam();
   testsupport::TempWorkingDir dir;
   const std::string path = (dir.Path() / "bad.rec").string();
-  if (c.contents) std::ofstream(path) << c.contents;
+  // Binary: in text mode Windows would end each line with "\r\n".
+  if (c.contents) std::ofstream(path, std::ios::binary) << c.contents;
   std::string error;
   EXPECT_FALSE(replay::StartReplay(path, error));
   EXPECT_NE(error.find(c.reason), std::string::npos) << error;
@@ -176,6 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A full disk: the first frame's write fails, the recording stops at once
 // and Finish says why.
 TEST(Record, SaysWhenTheRecordingCouldNotBeWritten) {
+  SKIP_WITHOUT_POSIX("the full disk is /dev/full");
   PrepareLikeTheGame();
   std::string error;
   ASSERT_TRUE(replay::StartRecording("/dev/full", error)) << error;

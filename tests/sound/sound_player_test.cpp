@@ -2,8 +2,6 @@
 #include "sound/sound_player.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -15,6 +13,7 @@
 #include "platform/window.h"
 #include "tests/support/wav_writer.h"
 #include "tests/support/display_fixture.h"
+#include "tests/support/posix.h"
 
 namespace headless = platform::headless;
 
@@ -179,6 +178,7 @@ TEST_F(SoundPlayerTest, MalformedWavFilesAreLoadFailures) {
 // None of these may hang the start-up or take the memory a decoder would ask
 // for: an 8-bit 1000 Hz sound grows 720 times on its way to the mixer.
 TEST_F(SoundPlayerTest, OverlongSoundsAndFilesThatAreNoFilesAreLoadFailures) {
+  SKIP_WITHOUT_POSIX("Windows has no FIFO that could stand in for a data file");
   alarm(20);  // a blocked open ends the test instead of hanging it
   folder.AddSound("Shot.wav", WavFormat{.rate = 1000, .channels = 1, .bits = 8, .lengthMs = 60000});
   ASSERT_EQ(mkfifo("SFX/Empty.wav", 0600), 0);

@@ -1,9 +1,8 @@
 #pragma once
 // A fresh folder that becomes the working directory for one test, so files
 // the game reads relative to it (GFX/, SFX/) can be laid out per test.
-#include <unistd.h>
-
 #include <filesystem>
+#include <random>
 #include <string>
 
 namespace testsupport {
@@ -11,8 +10,11 @@ namespace testsupport {
 class TempWorkingDir {
  public:
   TempWorkingDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zozez-test-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
+    // A name no other test holds: create_directory fails on one that exists.
+    std::random_device random;
+    do {
+      path_ = std::filesystem::temp_directory_path() / ("zozez-test-" + std::to_string(random()));
+    } while (!std::filesystem::create_directory(path_));
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(path_);
   }

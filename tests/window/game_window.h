@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/window/scene_picture.h"
@@ -60,15 +61,16 @@ class GameWindowTest : public ::testing::Test {
   }
 
   void StartGame(std::vector<std::string> arguments = {}, const std::string& workingDir = "") {
-    arguments.insert(arguments.end(), {"--data", ZOZEZ_DATA_PATH});
+    if (nameDataFolder) arguments.insert(arguments.end(), {"--data", ZOZEZ_DATA_PATH});
     ASSERT_TRUE(session.StartGame(arguments, log, workingDir));
     window = session.FindGameWindow();
     ASSERT_FALSE(window.empty()) << "no window titled Zozez appeared; game log: " << log;
   }
 
   // Starts the game fullscreen and waits for its menu.
-  void StartGameOnTheMenu() {
-    ASSERT_NO_FATAL_FAILURE(StartGame());
+  void StartGameOnTheMenu(std::vector<std::string> arguments = {},
+                          const std::string& workingDir = "") {
+    ASSERT_NO_FATAL_FAILURE(StartGame(std::move(arguments), workingDir));
     ASSERT_TRUE(CoversTheScreen()) << "the game window does not cover the screen";
     ASSERT_TRUE(WaitForScreen("menu", "menu-at-start"));
   }
@@ -222,6 +224,8 @@ class GameWindowTest : public ::testing::Test {
   XSession session;
   Letterbox box;
   std::string log;
+  // Whether the game is told where its data is, or finds it itself.
+  bool nameDataFolder = true;
   std::string window;
   std::map<std::string, Picture> pictures;
 

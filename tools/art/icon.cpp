@@ -120,4 +120,30 @@ std::vector<std::pair<std::string, std::function<Bytes()>>> IconFiles() {
   return files;
 }
 
+Bytes WindowsIconFile() {
+  constexpr std::size_t kHeaderBytes = 6;
+  constexpr std::size_t kEntryBytes = 16;
+  std::vector<Bytes> images;
+  for (int size : kWindowsIconSizes) images.push_back(EncodePng(SmoothIcon(size)));
+  Bytes file;
+  PutU16(file, 0);  // reserved
+  PutU16(file, 1);  // an icon, not a cursor
+  PutU16(file, static_cast<unsigned>(images.size()));
+  std::size_t offset = kHeaderBytes + kEntryBytes * images.size();
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    const int size = kWindowsIconSizes[i];
+    PutU8(file, size >= 256 ? 0 : static_cast<unsigned>(size));  // 0 stands for 256
+    PutU8(file, size >= 256 ? 0 : static_cast<unsigned>(size));
+    PutU8(file, 0);   // no palette
+    PutU8(file, 0);   // reserved
+    PutU16(file, 1);  // colour planes
+    PutU16(file, 32);
+    PutU32(file, static_cast<std::uint32_t>(images[i].size()));
+    PutU32(file, static_cast<std::uint32_t>(offset));
+    offset += images[i].size();
+  }
+  for (const Bytes& image : images) file.insert(file.end(), image.begin(), image.end());
+  return file;
+}
+
 }  // namespace art

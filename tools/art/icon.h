@@ -15,6 +15,9 @@ namespace art {
 // The sizes of the desktop's icon theme folders (hicolor).
 inline constexpr std::array<int, 7> kIconSizes = {16, 24, 32, 48, 64, 128, 256};
 inline constexpr int kWindowIconSize = 64;
+// The sizes Windows shows an executable's icon at (lists, the taskbar, the
+// Start menu, large tiles at 100% to 250% scaling).
+inline constexpr std::array<int, 7> kWindowsIconSizes = {16, 20, 24, 32, 40, 48, 256};
 
 struct RgbaPixel {
   Color color;
@@ -33,5 +36,7 @@ Canvas WindowIcon();
 RgbaImage SmoothIcon(int size);
 // The desktop icons by path under the icon folder: hicolor/NxN/apps/zozez.png.
 std::vector<std::pair<std::string, std::function<Bytes()>>> IconFiles();
+// The executable's icon for Windows: an .ico of kWindowsIconSizes, each a PNG.
+Bytes WindowsIconFile();
 
 }  // namespace art

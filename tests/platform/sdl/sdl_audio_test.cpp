@@ -11,6 +11,7 @@
 #include "platform/sdl/sdl_internal.h"
 #include "sound/sound_player.h"
 #include "tests/support/wav_writer.h"
+#include "tests/support/posix.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "platform/ticks.h"
 #include "platform/window.h"
 #include "tests/platform/sdl/virtual_pad.h"
+#include "tests/support/posix.h"
 
 namespace {
 

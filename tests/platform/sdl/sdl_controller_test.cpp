@@ -14,6 +14,7 @@
 #include "platform/internal/pad_feed.h"
 #include "platform/sdl/sdl_internal.h"
 #include "tests/platform/sdl/virtual_pad.h"
+#include "tests/support/posix.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "platform/internal/key_table.h"
 #include "platform/sdl/sdl_input_internal.h"
 #include "platform/sdl/sdl_internal.h"
+#include "tests/support/posix.h"
 
 namespace {
 

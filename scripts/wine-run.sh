@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Runs a Windows program under wine, the way the build and the tests need:
+# in the wine prefix ZOZEZ_WINE_PREFIX (or WINEPREFIX) names, a folder of
+# the build, made on first use under a lock so that parallel tests share
+# it; without the crash debugger (a crashed program must fail, not end with
+# status 0); without an audio driver (wine's XAudio2 crashes without a sound
+# device; the game plays silent).
+set -euo pipefail
+
+prefix="${ZOZEZ_WINE_PREFIX:-${WINEPREFIX:-}}"
+if [[ -z "$prefix" ]]; then
+  echo "wine-run.sh: set ZOZEZ_WINE_PREFIX to the wine prefix folder" >&2
+  exit 2
+fi
+export WINEPREFIX="$prefix"
+export WINEDEBUG="${WINEDEBUG:--all}"
+export WINEDLLOVERRIDES="winedbg.exe=d;mscoree,mshtml=d${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
+export WINEARCH=win64
+
+make_prefix() {
+  mkdir -p "$(dirname "$prefix")"
+  exec 9>"$prefix.lock"
+  flock 9
+  if [[ ! -f "$prefix/.zozez-ready" ]]; then
+    wineboot --init >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /t REG_SZ /d '' /f >/dev/null 2>&1
+    wineserver --wait
+    touch "$prefix/.zozez-ready"
+  fi
+  exec 9>&-
+}
+[[ -f "$prefix/.zozez-ready" ]] || make_prefix
+exec wine "$@"
