@@ -46,6 +46,26 @@ inline void Prepare() {
   SeedRandom(1);
 }
 
+// A fresh backend seeded from the clock, as the game is.
+inline void PrepareLikeTheGame() {
+  headless::Reset();
+  ClearForcedDraws();
+  SeedRandomWithTime();
+}
+
+// Puts the cursor on a live target above the firing line, as a player aims,
+// so shots hit whatever the seed.
+inline void AimAtATarget() {
+  for (int32_t slot = 0; slot < kTargetSlots; ++slot) {
+    Target& target = targetField.TargetAt(slot);
+    const int32_t x = target.PosX() + 10, y = target.PosY() + 10;
+    if (target.IsAlive() && x > 0 && x < 1014 && y > 0 && y < 570) {
+      headless::MoveCursor(x, y);
+      return;
+    }
+  }
+}
+
 inline void PressAt(int frame, Point at, int button = kLeftButton) {
   headless::AtFrame(frame, [at, button] {
     headless::MoveCursor(at.x, at.y);

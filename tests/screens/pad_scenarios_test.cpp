@@ -93,26 +93,6 @@ TEST(PadPlay, StartAndBackLeavePlayAsEscape) {
 
 constexpr int kRecordedFrames = 600;
 
-// Seeded from the clock, as the game is.
-void PrepareLikeTheGame() {
-  headless::Reset();
-  ClearForcedDraws();
-  SeedRandomWithTime();
-}
-
-// Puts the cursor on a live target above the firing line, as a player aims
-// with the mouse, so shots hit whatever the seed.
-void AimAtATarget() {
-  for (int32_t slot = 0; slot < kTargetSlots; ++slot) {
-    Target& target = targetField.TargetAt(slot);
-    const int32_t x = target.PosX() + 10, y = target.PosY() + 10;
-    if (target.IsAlive() && x > 0 && x < 1014 && y > 0 && y < 570) {
-      headless::MoveCursor(x, y);
-      return;
-    }
-  }
-}
-
 // The mouse aims, the pad fires with the trigger held, nudges the aim with
 // the d-pad, reloads with the left trigger now and then, and steers with
 // the stick for a while.

@@ -21,26 +21,6 @@ namespace replay = platform::replay;
 
 constexpr int kRecordedFrames = 900;
 
-// Seeded from the clock, as the game is.
-void PrepareLikeTheGame() {
-  headless::Reset();
-  ClearForcedDraws();
-  SeedRandomWithTime();
-}
-
-// Puts the cursor on a live target above the firing line, as a player aims,
-// so shots hit whatever the seed.
-void AimAtATarget() {
-  for (int32_t slot = 0; slot < kTargetSlots; ++slot) {
-    Target& target = targetField.TargetAt(slot);
-    const int32_t x = target.PosX() + 10, y = target.PosY() + 10;
-    if (target.IsAlive() && x > 0 && x < 1014 && y > 0 && y < 570) {
-      headless::MoveCursor(x, y);
-      return;
-    }
-  }
-}
-
 // Start, then the gun held with the aim on the targets and a reload every 40
 // frames, a trip to the menu with Escape and back, a wheel turn and a short
 // loss of focus.
