@@ -46,22 +46,17 @@ struct ReplayState {
 ReplayState& State() { return Lasting<ReplayState>(); }
 RecordingWriter& Out() { return Lasting<RecordingWriter>(); }
 
-void Say(const std::string& message) {
-  std::fprintf(stderr, "zozez: %s\n", EscapeControlCharacters(message).c_str());
-  std::fflush(stderr);
-}
-
 // Completes the recording at the current frame; the game goes on unrecorded.
 void EndRecordingAtLimit(const std::string& limit) {
   ReplayState& state = State();
   Out().Append(EndLine(state.frames));
   std::string error;
   if (Out().Commit(error)) {
-    Say("the recording " + state.path + " ends at frame " + std::to_string(state.frames) +
-        ", its limit of " + limit + "; the rest of the game is not recorded");
+    SayOnStderr("the recording " + state.path + " ends at frame " + std::to_string(state.frames) +
+                ", its limit of " + limit + "; the rest of the game is not recorded");
   } else {
     state.failure = "cannot write it: " + error;
-    Say("cannot write the recording " + state.path + ": " + error);
+    SayOnStderr("cannot write the recording " + state.path + ": " + error);
   }
   state.mode = Mode::Off;
 }
@@ -71,8 +66,8 @@ void StopRecordingOnFailure(const std::string& error) {
   ReplayState& state = State();
   Out().Abandon();
   state.failure = "cannot write it: " + error;
-  Say("cannot write the recording " + state.path + ": " + error +
-      "; the game goes on without recording");
+  SayOnStderr("cannot write the recording " + state.path + ": " + error +
+              "; the game goes on without recording");
   state.mode = Mode::Off;
 }
 

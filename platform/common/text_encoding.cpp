@@ -1,6 +1,7 @@
 #include "platform/internal/text_encoding.h"
 
 #include <array>
+#include <cstdio>
 
 namespace platform {
 namespace {
@@ -89,6 +90,11 @@ std::string EscapeControlCharacters(std::string_view text) {
     }
   }
   return out;
+}
+
+void SayOnStderr(std::string_view message) {
+  std::fprintf(stderr, "zozez: %s\n", EscapeControlCharacters(message).c_str());
+  std::fflush(stderr);
 }
 
 }  // namespace platform

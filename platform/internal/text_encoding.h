@@ -20,5 +20,7 @@ std::string Utf16ToUtf8(const std::u16string& text);
 // The text for one line of a log: control characters (below 0x20, and 0x7F)
 // written as \n, \r, \t or \xHH, so a name from outside cannot start a line.
 std::string EscapeControlCharacters(std::string_view text);
+// Writes "zozez: " and the message to stderr as one line, escaped as above.
+void SayOnStderr(std::string_view message);
 
 }  // namespace platform

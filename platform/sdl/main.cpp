@@ -44,12 +44,6 @@ struct Options {
   std::string replayFile;
 };
 
-// Writes one line to stderr, its control characters escaped: a name from the
-// command line cannot start a line of its own.
-void Say(const std::string& message) {
-  std::fprintf(stderr, "zozez: %s\n", platform::EscapeControlCharacters(message).c_str());
-}
-
 // The first mistake of the command line is the one reported.
 void NoteError(Options& options, const std::string& error) {
   if (options.error.empty()) options.error = error;
@@ -101,8 +95,9 @@ bool RecordsOutsideData(const Options& options) {
   std::error_code error;
   const fs::path data = fs::canonical(fs::current_path(), error);
   if (error || !Inside(WrittenPlace(options.replayFile), data)) return true;
-  Say("will not record into " + options.replayFile + ": it is inside the data folder " +
-      data.string() + ", which the game only reads; name a place outside it");
+  platform::SayOnStderr("will not record into " + options.replayFile +
+                        ": it is inside the data folder " + data.string() +
+                        ", which the game only reads; name a place outside it");
   return false;
 }
 
@@ -115,7 +110,7 @@ bool StartReplayOption(const Options& options) {
   const bool started = options.replayOption == "--record"
                            ? replay::StartRecording(options.replayFile, error)
                            : replay::StartReplay(options.replayFile, error);
-  if (!started) Say(error);
+  if (!started) platform::SayOnStderr(error);
   if (options.replayOption == "--timedemo") replay::UseFastClock();
   return started;
 }
@@ -129,7 +124,8 @@ bool FinishReplayOption(const Options& options, double seconds) {
   std::string error;
   const bool completed = replay::Finish(error);
   if (!completed) {
-    Say("the recording " + options.replayFile + " could not be completed: " + error);
+    platform::SayOnStderr("the recording " + options.replayFile +
+                          " could not be completed: " + error);
   }
   if (options.replayOption != "--timedemo") return completed;
   const std::string early =
@@ -211,12 +207,12 @@ std::string Listed(const std::vector<fs::path>& dirs) {
 
 void ReportMissingData(const Options& options, const DataSearch& search) {
   if (options.dataDir) {
-    Say("--data " + options.dataDir->string() +
-        ": no GFX/ folder in it; name the folder that holds GFX/");
+    platform::SayOnStderr("--data " + options.dataDir->string() +
+                          ": no GFX/ folder in it; name the folder that holds GFX/");
     return;
   }
-  Say("no data folder with GFX/ found; searched " + Listed(search.searched) +
-      "; name one with --data DIR");
+  platform::SayOnStderr("no data folder with GFX/ found; searched " + Listed(search.searched) +
+                        "; name one with --data DIR");
 }
 
 // Moves to the data folder; false, after saying why, when there is none.
@@ -225,7 +221,8 @@ bool EnterDataDir(const Options& options) {
   std::error_code error;
   if (search.found && (fs::current_path(*search.found, error), !error)) return true;
   if (search.found) {
-    Say("cannot enter the data folder " + search.found->string() + ": " + error.message());
+    platform::SayOnStderr("cannot enter the data folder " + search.found->string() + ": " +
+                          error.message());
   } else {
     ReportMissingData(options, search);
   }
@@ -236,7 +233,7 @@ bool EnterDataDir(const Options& options) {
 // is wrong; the exit status, or nothing when the game is to start.
 std::optional<int> AnswerWithoutPlaying(const Options& options) {
   if (!options.error.empty()) {
-    Say(options.error);
+    platform::SayOnStderr(options.error);
     std::fputs(kUsage, stderr);
     return 2;
   }
