@@ -76,20 +76,29 @@ class Pad {
     await this.driver.waitFrames(2);
   }
 
-  // The stick pushed towards the target until the crosshair is near it.
+  // The stick pushed towards the target until the crosshair is near it, gently
+  // when close; steered again if frames went by before the stick was let go.
   async steerTo(target) {
-    const push = (distance) => (Math.abs(distance) <= kAimedWithin ? 0 : Math.sign(distance) * 0.6);
-    for (let step = 0; step < 500; ++step) {
-      const at = await this.cursor();
-      const x = push(target.x - at.x), y = push(target.y - at.y);
-      if (x === 0 && y === 0) break;
-      await this.call('stick', x, y);
-      await this.driver.waitFrames(1);
+    const push = (distance) => {
+      if (Math.abs(distance) <= kAimedWithin) return 0;
+      return Math.sign(distance) * (Math.abs(distance) <= 4 * kAimedWithin ? 0.45 : 0.6);
+    };
+    const near = (at) =>
+      Math.abs(at.x - target.x) <= kAimedWithin && Math.abs(at.y - target.y) <= kAimedWithin;
+    let at = await this.cursor();
+    for (let attempt = 0; attempt < 5 && !near(at); ++attempt) {
+      for (let step = 0; step < 500; ++step) {
+        const x = push(target.x - at.x), y = push(target.y - at.y);
+        if (x === 0 && y === 0) break;
+        await this.call('stick', x, y);
+        await this.driver.waitFrames(1);
+        at = await this.cursor();
+      }
+      await this.call('stick', 0, 0);
+      await this.driver.waitFrames(2);
+      at = await this.cursor();
     }
-    await this.call('stick', 0, 0);
-    await this.driver.waitFrames(2);
-    const at = await this.cursor();
-    assert.ok(Math.abs(at.x - target.x) <= kAimedWithin && Math.abs(at.y - target.y) <= kAimedWithin,
+    assert.ok(near(at),
       `aimed at ${JSON.stringify(target)}, at ${JSON.stringify(at)}`);
   }
 }
