@@ -143,6 +143,13 @@ std::string AtLine(size_t number, const std::string& reason) {
   return "line " + std::to_string(number) + ": " + reason;
 }
 
+// A recording passed through a Windows editor or a mail ends its lines in
+// "\r\n"; the reader takes those as the writer's "\n".
+std::string_view WithoutCarriageReturn(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
 }  // namespace
 
 std::string_view KindName(InputKind kind) {
@@ -177,7 +184,7 @@ std::optional<RecordedGame> ParseRecording(std::string_view text, std::string& e
       error = AtLine(number, "cut off: no line break at its end");
       return std::nullopt;
     }
-    const std::string_view line = text.substr(start, newline - start);
+    const std::string_view line = WithoutCarriageReturn(text.substr(start, newline - start));
     start = newline + 1;
     const std::string reason =
         number == 1 ? (line == kFormatLine ? "" : "not the first line of a recording")
