@@ -70,6 +70,52 @@ int CreateBeside(const std::string& path, std::string& temporary) {
   return -1;
 }
 
+// The process id in the name of a temporary file that CreateBeside made for
+// a recording at the place named `name`: ".NAME.PID-N.tmp"; 0 for any other name.
+long RecorderOf(const std::string& entry, const std::string& name) {
+  std::string head(".");  // step by step, as in CreateBeside
+  head += name;
+  head += '.';
+  const std::string tail = ".tmp";
+  if (entry.size() <= head.size() + tail.size() || entry.rfind(head, 0) != 0 ||
+      entry.compare(entry.size() - tail.size(), tail.size(), tail) != 0) {
+    return 0;
+  }
+  const std::string middle = entry.substr(head.size(), entry.size() - head.size() - tail.size());
+  const size_t dash = middle.find('-');
+  const auto digits = [](std::string_view text) {
+    return !text.empty() && text.size() <= 9 &&
+           text.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (dash == std::string::npos || !digits(std::string_view(middle).substr(0, dash)) ||
+      !digits(std::string_view(middle).substr(dash + 1))) {
+    return 0;
+  }
+  return std::stol(middle.substr(0, dash));
+}
+
+// Looks at the other temporary files of recordings to path: one that a game
+// still holds means that game is recording there now (false, with its name);
+// one whose game is gone (killed, crashed, the power lost) is removed.
+bool SweepBeside(const std::string& path, const std::string& own, std::string& recording) {
+  const fs::path place(path);
+  const std::string name = place.filename().string();
+  std::error_code error;
+  const fs::path folder = place.parent_path().empty() ? fs::path(".") : place.parent_path();
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    const std::string other = (place.parent_path() / entry.path().filename()).string();
+    const long recorder = RecorderOf(entry.path().filename().string(), name);
+    if (recorder == 0 || other == own || !entry.is_regular_file(error)) continue;
+    const Holding holding = HoldingOf(other);
+    if (holding == Holding::Held) {
+      recording = other;
+      return false;
+    }
+    if (holding == Holding::Free && ProcessIsGone(recorder)) unlink(other.c_str());
+  }
+  return true;
+}
+
 bool WriteAll(int descriptor, const std::string& bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
@@ -113,12 +159,25 @@ bool RecordingWriter::Open(const std::string& path, std::string& error) {
     error = failure + std::strerror(errno);
     return false;
   }
+  if (!direct_ && !TakePlace(path, failure, error)) return false;
   static const bool registered = std::atexit(AbandonAtExit) == 0;
   (void)registered;
   path_ = path;
   buffer_.clear();
   size_ = 0;
   return true;
+}
+
+// Holds the temporary file so that a second game recording to the same
+// place refuses instead of one recording silently replacing the other.
+bool RecordingWriter::TakePlace(const std::string& path, const std::string& failure,
+                                std::string& error) {
+  std::string other;
+  if (HoldExclusively(descriptor_) && SweepBeside(path, temporary_, other)) return true;
+  error = failure + "another game is recording to it now" +
+          (other.empty() ? "" : " (" + other + ")") + "; let it end or name another file";
+  Abandon();
+  return false;
 }
 
 void RecordingWriter::Append(std::string_view text) {

@@ -2,6 +2,10 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#ifndef _WIN32
+#include <signal.h>
+#include <sys/file.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -69,6 +73,41 @@ bool MoveOver(const std::string& from, const std::string& to) {
   errno = ErrnoOf(GetLastError());
   return false;
 }
+
+// A byte-range lock on the first byte: Windows releases it when the handle
+// closes or the process ends, as flock is released elsewhere.
+bool LockFirstByte(HANDLE file) {
+  OVERLAPPED start{};
+  return LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &start);
+}
+
+bool HoldExclusively(int descriptor) {
+  return LockFirstByte(reinterpret_cast<HANDLE>(_get_osfhandle(descriptor)));
+}
+
+Holding HoldingOf(const std::string& path) {
+  const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return Holding::Unknown;
+  const bool free = LockFirstByte(file);
+  const DWORD error = GetLastError();
+  CloseHandle(file);
+  if (free) return Holding::Free;
+  return error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING ? Holding::Held
+                                                                      : Holding::Unknown;
+}
+
+bool ProcessIsGone(long id) {
+  const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(id));
+  if (process != nullptr) {
+    DWORD code = 0;
+    const bool ended = GetExitCodeProcess(process, &code) && code != STILL_ACTIVE;
+    CloseHandle(process);
+    return ended;
+  }
+  return GetLastError() == ERROR_INVALID_PARAMETER;
+}
 #else
 int CreateNewFile(const std::string& path) {
   return open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -87,6 +126,22 @@ bool SyncToDisk(int descriptor) { return fsync(descriptor) == 0; }
 bool MoveOver(const std::string& from, const std::string& to) {
   return rename(from.c_str(), to.c_str()) == 0;
 }
+
+bool HoldExclusively(int descriptor) { return flock(descriptor, LOCK_EX | LOCK_NB) == 0; }
+
+// Opened without following a link and without waiting on a FIFO: only a file
+// of ours is asked.
+Holding HoldingOf(const std::string& path) {
+  const int descriptor = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return Holding::Unknown;
+  const bool free = flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+  const int error = errno;
+  close(descriptor);
+  if (free) return Holding::Free;
+  return error == EWOULDBLOCK ? Holding::Held : Holding::Unknown;
+}
+
+bool ProcessIsGone(long id) { return id > 0 && kill(pid_t(id), 0) != 0 && errno == ESRCH; }
 #endif
 
 }  // namespace platform

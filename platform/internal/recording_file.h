@@ -75,7 +75,8 @@ class RecordingWriter {
   RecordingWriter& operator=(const RecordingWriter&) = delete;
 
   // False, with the reason, when nothing can be written at path (a folder
-  // that is missing or not writable, a FIFO, a folder at path).
+  // that is missing or not writable, a FIFO, a folder at path, another game
+  // recording to path now). Removes what killed games left unfinished there.
   bool Open(const std::string& path, std::string& error);
   bool IsOpen() const { return descriptor_ >= 0; }
   void Append(std::string_view text);
@@ -96,6 +97,8 @@ class RecordingWriter {
   static void AbandonFromAnywhere();
 
  private:
+  bool TakePlace(const std::string& path, const std::string& failure, std::string& error);
+
   int descriptor_ = -1;
   bool direct_ = false;  // a device: no temporary file
   std::string path_;

@@ -19,4 +19,16 @@ bool SyncToDisk(int descriptor);
 // Moves the file at from to to in one step, replacing a file there.
 bool MoveOver(const std::string& from, const std::string& to);
 
+// Takes the open file for this process alone until it is closed or the
+// process ends, however it ends; false when another process holds it.
+bool HoldExclusively(int descriptor);
+
+// Whether a process holds the file at path with HoldExclusively: Unknown when
+// the file cannot be opened to ask (gone meanwhile, or not ours to open).
+enum class Holding { Free, Held, Unknown };
+Holding HoldingOf(const std::string& path);
+
+// True only when no process with this id runs now.
+bool ProcessIsGone(long id);
+
 }  // namespace platform

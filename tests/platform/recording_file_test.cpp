@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -76,6 +77,22 @@ TEST(ParseRecording, ReadsWhatTheLinesAreWrittenAs) {
   EXPECT_EQ(game->endFrame, 12);
 }
 
+// Windows editors and mail turn every "\n" into "\r\n"; such a copy reads
+// as the original.
+TEST(ParseRecording, ReadsLinesEndedInCarriageReturnAndLineFeed) {
+  const std::string original = Recording("0 cursor 512 384\n3 key 1 1\nend 9\n");
+  std::string crlf;
+  for (const char c : original) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  std::string error;
+  const auto game = replay::ParseRecording(crlf, error);
+  ASSERT_TRUE(game.has_value()) << error;
+  EXPECT_EQ(game->seed, 7u);
+  EXPECT_EQ(game->endFrame, 9);
+  ASSERT_EQ(game->inputs.size(), 1u);
+  ASSERT_EQ(game->cursors.size(), 1u);
+  EXPECT_EQ(game->cursors[0].a, 512);
+}
+
 struct Refused {
   const char* name;
   std::string text;
@@ -106,7 +123,7 @@ const Refused kRefused[] = {
     {"InputAfterTheEnd", Recording("end 5\n5 key 1 0\n"), "line 4: a line after the end"},
     {"TrailingData", Recording("end 5\n\n"), "line 4: a line after the end"},
     {"CutOff", Recording("end 5"), "line 3: cut off"},
-    {"CarriageReturn", Recording("end 5\r\n"), "line 3: the end is not"},
+    {"TwoCarriageReturns", Recording("end 5\r\r\n"), "line 3: the end is not"},
     {"SeedMissing", "zozez-recording 1\n1 key 1 1\nend 1\n", "line 2: the seed must come first"},
     {"SecondSeed", Recording("seed 8\nend 1\n"), "line 3: a second seed"},
     {"SeedTooLarge", "zozez-recording 1\nseed 4294967296\nend 1\n", "line 2: the seed is not"},
@@ -266,6 +283,97 @@ TEST(RecordingWriter, LeavesAFileThatMayNotBeWritten) {
   EXPECT_FALSE(writer.Open("kept.rec", error));
   EXPECT_EQ(error, "cannot write the recording kept.rec: Permission denied");
   EXPECT_EQ(TextOf("kept.rec"), "kept\n");
+}
+
+// Two writers to one place: the second is refused while the first runs,
+// and the first completes untouched.
+TEST(RecordingWriter, ASecondRecordingToTheSamePlaceIsRefused) {
+  testsupport::TempWorkingDir dir;
+  replay::RecordingWriter first;
+  replay::RecordingWriter second;
+  std::string error;
+  ASSERT_TRUE(first.Open("game.rec", error)) << error;
+  EXPECT_FALSE(second.Open("game.rec", error));
+  EXPECT_EQ(error.rfind("cannot write the recording game.rec: another game is recording to it now",
+                        0),
+            0u)
+      << error;
+  EXPECT_FALSE(second.IsOpen());
+  first.Append("zozez-recording 1\nseed 1\nend 0\n");
+  ASSERT_TRUE(first.Commit(error)) << error;
+  EXPECT_EQ(TextOf("game.rec"), "zozez-recording 1\nseed 1\nend 0\n");
+  EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"game.rec"});
+}
+
+// A child that opens a recording to game.rec and waits; killed, it leaves
+// its unfinished file behind as a crash or a power loss would.
+pid_t RecordInAChild(int& release) {
+  int ready[2];
+  int wait[2];
+  if (pipe(ready) != 0 || pipe(wait) != 0) return -1;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(ready[0]);
+    close(wait[1]);
+    replay::RecordingWriter writer;
+    std::string error;
+    const char opened = writer.Open("game.rec", error) ? 'y' : 'n';
+    if (write(ready[1], &opened, 1) != 1) _exit(2);
+    char any;
+    if (read(wait[0], &any, 1) < 0) _exit(3);
+    _exit(0);
+  }
+  close(ready[1]);
+  close(wait[0]);
+  char opened = 'n';
+  if (child < 0 || read(ready[0], &opened, 1) != 1 || opened != 'y') return -1;
+  close(ready[0]);
+  release = wait[1];
+  return child;
+}
+
+// What killed games left behind is removed at the next recording to the
+// same place; what a running game holds refuses it; files that only look
+// alike, or are another program's, stay.
+TEST(RecordingWriter, RemovesWhatKilledGamesLeftAndRefusesARunningOne) {
+  SKIP_WITHOUT_POSIX("the other games are forked child processes");
+  testsupport::TempWorkingDir dir;
+  const std::vector<std::string> others = {".game.rec.tmp", ".game.rec.12x-0.tmp",
+                                           ".other.rec.1-0.tmp", "game.rec.1-0.tmp"};
+  for (const auto& name : others) WriteText(name, "another program's\n");
+  for (int kill_ = 0; kill_ < 2; ++kill_) {
+    int release = -1;
+    const pid_t killed = RecordInAChild(release);
+    ASSERT_GT(killed, 0);
+    ASSERT_EQ(kill(killed, SIGKILL), 0);
+    ASSERT_EQ(waitpid(killed, nullptr, 0), killed);
+    close(release);
+    // The second game removed the first one's leftover when it began.
+    EXPECT_EQ(FilesIn(dir.Path()).size(), others.size() + 1) << "after kill " << kill_;
+  }
+
+  int release = -1;
+  const pid_t running = RecordInAChild(release);
+  ASSERT_GT(running, 0);
+  replay::RecordingWriter writer;
+  std::string error;
+  EXPECT_FALSE(writer.Open("game.rec", error));
+  EXPECT_NE(error.find("another game is recording to it now (.game.rec." +
+                       std::to_string(running) + "-0.tmp)"),
+            std::string::npos)
+      << error;
+  close(release);
+  ASSERT_EQ(waitpid(running, nullptr, 0), running);
+
+  ASSERT_TRUE(writer.Open("game.rec", error)) << error;
+  writer.Append("zozez-recording 1\nseed 1\nend 0\n");
+  ASSERT_TRUE(writer.Commit(error)) << error;
+  std::vector<std::string> left = FilesIn(dir.Path());
+  std::sort(left.begin(), left.end());
+  std::vector<std::string> expected = others;
+  expected.push_back("game.rec");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(left, expected);
 }
 
 struct Unwritable {

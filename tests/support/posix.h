@@ -24,11 +24,14 @@ inline int mkfifo(const char*, int) { return -1; }
 inline unsigned alarm(unsigned) { return 0; }
 inline pid_t fork() { return -1; }
 inline pid_t waitpid(pid_t, int*, int) { return -1; }
+inline int kill(pid_t, int) { return -1; }
+#define SIGKILL 9
 #define WIFEXITED(status) false
 #define WEXITSTATUS(status) (status)
 
 #define SKIP_WITHOUT_POSIX(reason) GTEST_SKIP() << "not on Windows: " << (reason)
 #else
+#include <signal.h>
 #include <sys/wait.h>
 
 #define SKIP_WITHOUT_POSIX(reason) static_cast<void>(0)
