@@ -250,6 +250,7 @@ std::optional<int> StartUp(Options& options) {
   const platform::sdl::BlockingWait startingUp;
   if (const auto status = AnswerWithoutPlaying(options)) return status;
   ResolveFromStartFolder(options);
+  platform::sdl::OpenFrameDigests();
   if (!EnterDataDir(options)) return 1;
   if (!StartReplayOption(options)) return 1;
   if (!platform::sdl::StartVideo()) {

@@ -3,7 +3,8 @@
 // FNV-1a over the 16-bit pixels, in hex). The scene does not depend on the
 // window's size, so two runs of one recording, windowed or fullscreen, give
 // the same lines; the first line that differs is the first frame that did.
-// Nothing is read or kept without the variable.
+// Nothing is read or kept without the variable. A relative FILE is taken from
+// the folder the game was started in, as a recording's FILE is.
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -35,6 +36,8 @@ uint64_t Digest(const std::vector<uint16_t>& pixels) {
 }
 
 }  // namespace
+
+void OpenFrameDigests() { State(); }
 
 void NoteFrameDigest(Surface& frame) {
   FrameDigests& digests = State();

@@ -96,7 +96,10 @@ void SendOnTheBeat(int64_t pixels, bool wholeWindow, const std::function<void()>
 void NoteFramePresented();
 void ReportFrameStats();
 // With ZOZEZ_FRAME_DIGESTS=FILE, a digest of each presented frame's pixels
-// goes to FILE, one line each (sdl_frame_digests.cpp).
+// goes to FILE, one line each (sdl_frame_digests.cpp). OpenFrameDigests
+// opens FILE before the game moves to its data folder, so that a relative
+// FILE is taken from the folder the game was started in.
+void OpenFrameDigests();
 void NoteFrameDigest(Surface& frame);
 
 // The audio service (sdl_audio.cpp): closes the device and the mixer.

@@ -171,6 +171,7 @@ TEST_F(Recordings, ATimedemoTakesItsFileFromTheStartFolder) {
 
 TEST_F(Recordings, ARelativeRecordingLandsInTheStartFolderWhole) {
   const std::vector<std::string> dataFiles = FilesIn(ZOZEZ_DATA_PATH);
+  session.GameEnvironment()["ZOZEZ_FRAME_DIGESTS"] = "digests.txt";
   ASSERT_NO_FATAL_FAILURE(StartGame({"--window", "--record", "game.rec"}, folder.string()));
   ASSERT_NO_FATAL_FAILURE(AimIntoTheWindow());
   ASSERT_TRUE(WaitForScreen("menu", "menu"));
@@ -180,8 +181,61 @@ TEST_F(Recordings, ARelativeRecordingLandsInTheStartFolderWhole) {
   ASSERT_GE(lines.size(), 3u) << "no recording in the start folder";
   EXPECT_EQ(lines.front(), "zozez-recording 1");
   EXPECT_EQ(lines.back().rfind("end ", 0), 0u) << lines.back();
-  EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"game.rec"});
+  EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"digests.txt", "game.rec"}));
+  EXPECT_FALSE(LinesOf(folder / "digests.txt").empty()) << "no frame digests in the start folder";
   EXPECT_EQ(FilesIn(ZOZEZ_DATA_PATH), dataFiles) << "the game wrote into its data folder";
+}
+
+// A second game that names the same FILE while the first records there
+// refuses at once (before it looks for a display: it needs none), and the first one's recording is whole at its end.
+TEST_F(Recordings, ASecondGameRecordingToTheSameFileRefuses) {
+  const fs::path recording = folder / "game.rec";
+  ASSERT_NO_FATAL_FAILURE(StartGame({"--window", "--record", recording.string()}));
+  ASSERT_NO_FATAL_FAILURE(AimIntoTheWindow());
+  ASSERT_TRUE(WaitForScreen("menu", "menu"));
+  const fs::path secondLog = folder.string() + ".second.log";
+  const pid_t second = testsupport::Spawn(
+      {"env", "-u", "DISPLAY", ZOZEZ_GAME_PATH, "--window", "--data", ZOZEZ_DATA_PATH, "--record",
+       recording.string()},
+      session.GameEnvironment(), secondLog.string());
+  ASSERT_GT(second, 0);
+  const auto secondStatus = testsupport::WaitForExit(second, std::chrono::seconds(20));
+  if (!secondStatus) testsupport::Stop(second);
+  const std::string said = TextOf(secondLog);
+  fs::remove(secondLog);
+  ASSERT_TRUE(secondStatus.has_value()) << "the second game plays on";
+  EXPECT_EQ(*secondStatus, 1) << said;
+  EXPECT_NE(said.find("cannot write the recording " + recording.string() +
+                      ": another game is recording to it now"),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(EndWithSigterm(), 0) << TextOf(log);
+  const std::vector<std::string> lines = LinesOf(recording);
+  ASSERT_GE(lines.size(), 3u) << "the first game's recording is gone";
+  EXPECT_EQ(lines.back().rfind("end ", 0), 0u) << lines.back();
+  EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"game.rec"});
+}
+
+// A game killed while it records (SIGKILL: no handler runs, as after a crash
+// or a power loss) leaves its unfinished file; the next recording to the
+// same place removes it.
+TEST_F(Recordings, TheNextRecordingRemovesWhatAKilledGameLeft) {
+  const std::vector<std::string> arguments = {"--window", "--record", (folder / "game.rec").string()};
+  ASSERT_NO_FATAL_FAILURE(StartGame(arguments));
+  ASSERT_NO_FATAL_FAILURE(AimIntoTheWindow());
+  ASSERT_TRUE(WaitForScreen("menu", "menu"));
+  ASSERT_EQ(kill(session.Game(), SIGKILL), 0);
+  ASSERT_TRUE(WaitForGameExit().has_value());
+  session.ForgetGame();
+  const std::vector<std::string> left = FilesIn(folder);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].rfind(".game.rec.", 0), 0u) << left[0];
+
+  ASSERT_NO_FATAL_FAILURE(StartGame(arguments));
+  ASSERT_NO_FATAL_FAILURE(AimIntoTheWindow());
+  ASSERT_TRUE(WaitForScreen("menu", "menu"));
+  EXPECT_EQ(EndWithSigterm(), 0) << TextOf(log);
+  EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"game.rec"});
 }
 
 // The display's loss ends the game at once (_exit): the recording cannot be
