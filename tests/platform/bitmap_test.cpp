@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -56,6 +57,34 @@ TEST_F(BitmapFile, LoadsAtItsOwnSizeWithBackslashNames) {
       EXPECT_EQ(actual.blue, expected.blue);
     }
   }
+}
+
+// An image editor that saves the font writes a 124-byte header (convert
+// does); the picture loads as the generated one does, pixel for pixel.
+TEST_F(BitmapFile, TheFontSavedByAnImageEditorLoadsAlike) {
+  SKIP_WITHOUT_POSIX("convert runs on the build machine");
+  const char* data = std::getenv("ZOZEZ_DATA_DIR");
+  ASSERT_NE(data, nullptr);
+  std::filesystem::copy_file(std::filesystem::path(data) / "GFX" / "Font.bmp", "GFX/Font.bmp");
+  ASSERT_EQ(std::system("convert GFX/Font.bmp GFX/Saved.bmp"), 0) << "ImageMagick's convert";
+  const std::vector<uint8_t> saved = testsupport::ReadBytes("GFX/Saved.bmp");
+  ASSERT_GE(saved.size(), 18u);
+  EXPECT_GE(saved[14] | saved[15] << 8, 108) << "convert wrote the old 40-byte header";
+  const platform::OwnedBitmap generated = platform::LoadBitmapFile("GFX\\Font.bmp", 0, 0);
+  const platform::OwnedBitmap resaved = platform::LoadBitmapFile("GFX\\Saved.bmp", 0, 0);
+  ASSERT_NE(generated, nullptr);
+  ASSERT_NE(resaved, nullptr);
+  const platform::BitmapInfo size = platform::GetBitmapInfo(*generated);
+  ASSERT_EQ(platform::GetBitmapInfo(*resaved).width, size.width);
+  ASSERT_EQ(platform::GetBitmapInfo(*resaved).height, size.height);
+  int differing = 0;
+  for (int y = 0; y < size.height; ++y) {
+    for (int x = 0; x < size.width; ++x) {
+      const Color a = PixelOf(*generated, x, y), b = PixelOf(*resaved, x, y);
+      differing += a.red != b.red || a.green != b.green || a.blue != b.blue;
+    }
+  }
+  EXPECT_EQ(differing, 0);
 }
 
 TEST_F(BitmapFile, ScalesToTheSizeAskedFor) {

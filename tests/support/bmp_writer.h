@@ -1,6 +1,7 @@
 #pragma once
 // Small BMP files for tests: 24-bit ones written from a pixel function, and
 // files of any layout from their fields and raw bytes.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -40,7 +41,9 @@ inline std::vector<uint8_t> BmpBytes(int width, int height,
 
 // A file of any layout: a 40-byte header, the masks and palette entries
 // (0x00RRGGBB) right after it, then the rows as given, bottom row first
-// unless the height is negative.
+// unless the height is negative. A longer header (108 or 124 bytes, as image
+// editors write) holds the masks in its first added bytes, where they stand
+// in a 40-byte one's file, and the palette follows it.
 struct BmpLayoutFields {
   int32_t width = 1;
   int32_t height = 1;
@@ -49,16 +52,19 @@ struct BmpLayoutFields {
   uint32_t paletteColors = 0;
   std::vector<uint32_t> masks = {};
   std::vector<uint32_t> palette = {};
+  uint32_t infoSize = 40;
 };
 
 inline std::vector<uint8_t> RawBmp(const BmpLayoutFields& fields,
                                    std::initializer_list<uint8_t> rows) {
-  const uint32_t pixelOffset = 54 + 4 * uint32_t(fields.masks.size() + fields.palette.size());
+  const uint32_t maskBytes = 4 * uint32_t(fields.masks.size());
+  const uint32_t headerEnd = 14 + std::max(fields.infoSize, 40 + maskBytes);
+  const uint32_t pixelOffset = headerEnd + 4 * uint32_t(fields.palette.size());
   std::vector<uint8_t> out = {'B', 'M'};
   PutU32(out, pixelOffset + uint32_t(rows.size()));
   PutU32(out, 0);
   PutU32(out, pixelOffset);
-  PutU32(out, 40);
+  PutU32(out, fields.infoSize);
   PutU32(out, uint32_t(fields.width));
   PutU32(out, uint32_t(fields.height));
   PutU16(out, 1);
@@ -70,6 +76,7 @@ inline std::vector<uint8_t> RawBmp(const BmpLayoutFields& fields,
   PutU32(out, fields.paletteColors);
   PutU32(out, 0);
   for (const uint32_t mask : fields.masks) PutU32(out, mask);
+  out.resize(headerEnd, 0);
   for (const uint32_t color : fields.palette) PutU32(out, color);
   out.insert(out.end(), rows);
   return out;
