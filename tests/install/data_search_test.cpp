@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "tests/install/game_run.h"
 
@@ -73,6 +75,45 @@ TEST(DataSearch, DataBesideTheExecutableIsFoundFromAnyWorkingFolder) {
   EXPECT_EQ(run.output.find(kNoDataFolder), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("none-such"), std::string::npos) << run.output;
   fs::remove_all(scratch);
+}
+
+// The folder the game entered, as a recording into it names it: the game
+// refuses to write inside its data folder and says which one that is.
+std::string EnteredDataFolder(const fs::path& game, const fs::path& probe) {
+  const auto run = RunGame(game, "--record '" + (probe / "probe.rec").string() + "'");
+  const std::string said = "inside the data folder ";
+  const size_t at = run.output.find(said);
+  if (at == std::string::npos) return "none (" + run.output + ")";
+  const size_t end = run.output.find(',', at);
+  return run.output.substr(at + said.size(), end - at - said.size());
+}
+
+// With data in two of the folders the game searches, it takes the first:
+// beside the executable, then data/ beside it, then an install's share/
+// folder reached from its bin/.
+TEST(DataSearch, DataInTwoPlacesIsTakenFromTheOneSearchedFirst) {
+  if (ConfiguredFolderHoldsData()) GTEST_SKIP() << "an installed game's data is in the way";
+  const struct {
+    const char* name;
+    std::vector<fs::path> holdingData;  // under the scratch folder
+    fs::path first;
+  } cases[] = {
+      {"beside-and-data", {"bin", "bin/data"}, "bin"},
+      {"data-and-share", {"bin/data", "share/zozez"}, "bin/data"},
+      {"beside-and-share", {"bin", "share/zozez"}, "bin"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path scratch = testsupport::ScratchFolder(std::string("order-") + c.name);
+    const fs::path game = LoneGame(scratch);
+    for (const fs::path& folder : c.holdingData) {
+      fs::create_directories(scratch / folder);
+      fs::create_directory_symlink(fs::path(ZOZEZ_BUILD_DIR) / "data" / "GFX",
+                                   scratch / folder / "GFX");
+    }
+    EXPECT_EQ(EnteredDataFolder(game, scratch / c.first), (scratch / c.first).string());
+    fs::remove_all(scratch);
+  }
 }
 
 }  // namespace
