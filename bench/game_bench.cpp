@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "app/menu_layout.h"
 #include "game/random.h"
 #include "graphics/display_device.h"
 #include "platform/entry.h"
@@ -46,6 +47,10 @@ namespace replay = platform::replay;
 using Clock = std::chrono::steady_clock;
 
 namespace {
+
+// The middle of the Start button, where the benchmark's player clicks.
+constexpr int kStartX = (menu_layout::kStart.left + menu_layout::kStart.right) / 2;
+constexpr int kStartY = (menu_layout::kStart.top + menu_layout::kStart.bottom) / 2;
 
 constexpr int kWarmUpFrames = 120;
 constexpr int kPairs = 5;
@@ -367,7 +372,7 @@ int MakeRecording(const char* path) {
     return 1;
   }
   headless::AtFrame(1, [] {
-    headless::MoveCursor(510, 247);
+    headless::MoveCursor(kStartX, kStartY);
     headless::PressButton(0);
   });
   headless::AtFrame(4, [] { headless::ReleaseButton(0); });
@@ -387,7 +392,7 @@ int MakeRecording(const char* path) {
   headless::AtFrame(kFrames / 2, [] { headless::PressKey(platform::kKeyEscape); });
   headless::AtFrame(kFrames / 2 + 4, [] { headless::ReleaseKey(platform::kKeyEscape); });
   headless::AtFrame(kFrames / 2 + 90, [] {
-    headless::MoveCursor(510, 247);
+    headless::MoveCursor(kStartX, kStartY);
     headless::PressButton(0);
   });
   headless::AtFrame(kFrames / 2 + 94, [] { headless::ReleaseButton(0); });

@@ -18,6 +18,7 @@
 #include "platform/headless/control.h"
 #include "platform/headless/input_control.h"
 #include "tests/support/scenario.h"
+#include "tests/support/menu_points.h"
 
 namespace screens {
 
@@ -30,7 +31,7 @@ inline constexpr int kRightButton = 1;
 inline constexpr int kClickFrames = 3;
 
 // Points inside the menu's buttons and the back areas.
-inline constexpr Point kStartButton{510, 247};
+inline constexpr Point kStartButton{testsupport::kStartPoint.x, testsupport::kStartPoint.y};
 inline constexpr Point kOptionsButton{400, 340};
 inline constexpr Point kHighscoreButton{400, 430};
 inline constexpr Point kCreditsButton{500, 520};

@@ -13,6 +13,7 @@
 #include "platform/entry.h"
 #include "platform/headless/control.h"
 #include "platform/headless/input_control.h"
+#include "tests/support/menu_points.h"
 
 namespace headless = platform::headless;
 using platform::Point;
@@ -25,7 +26,7 @@ constexpr int kClickFrames = 3;
 constexpr uint32_t kSeed = 7;
 constexpr int32_t kSceneWidth = 1024;
 
-constexpr Point kStartButton{510, 247};
+constexpr Point kStartButton{testsupport::kStartPoint.x, testsupport::kStartPoint.y};
 constexpr Point kOptionsButton{400, 340};
 constexpr Point kHighscoreButton{400, 430};
 constexpr Point kCreditsButton{500, 520};

@@ -12,6 +12,7 @@ import { parseArgs } from 'node:util';
 import { launchBrowser } from './browser.mjs';
 import { PageDriver, differingPixels, readBmp } from './page_driver.mjs';
 import { startServer } from './serve.mjs';
+import { kStartButton } from './menu_points.mjs';
 
 const { values: options } = parseArgs({
   options: { page: { type: 'string' }, reference: { type: 'string' } },
@@ -22,7 +23,6 @@ const kA = 0;
 const kLeftTrigger = 6;
 const kRightTrigger = 7;
 const kStart = 9;
-const kStartButton = { x: 510, y: 247 };
 const kAboveTheFiringLine = { x: 300, y: 500 };
 const kSceneMiddle = { x: 512, y: 384 };
 const kCrosshairPixels = 64 * 64;

@@ -12,6 +12,7 @@ import { parseArgs } from 'node:util';
 import { launchBrowser } from './browser.mjs';
 import { PageDriver } from './page_driver.mjs';
 import { startPlainServer } from './static_server.mjs';
+import { kStartButton } from './menu_points.mjs';
 
 const { values: options } = parseArgs({
   options: {
@@ -19,7 +20,6 @@ const { values: options } = parseArgs({
     seconds: { type: 'string', default: '5' }, report: { type: 'string' },
   },
 });
-const kStartButton = { x: 510, y: 247 };
 const kSlowLink = { offline: false, latency: 40, downloadThroughput: 9e6 / 8,
                     uploadThroughput: 9e6 / 8 };
 const kCpuSlowdown = 4;

@@ -14,6 +14,7 @@ import { parseArgs } from 'node:util';
 import { launchBrowser } from './browser.mjs';
 import { PageDriver, differingPixels, readBmp, wavSeconds } from './page_driver.mjs';
 import { startServer } from './serve.mjs';
+import { kStartButton } from './menu_points.mjs';
 
 const { values: options } = parseArgs({
   options: {
@@ -22,7 +23,6 @@ const { values: options } = parseArgs({
   },
 });
 
-const kStartButton = { x: 510, y: 247 };
 const kExitButton = { x: 520, y: 613 };
 const kInTheSky = { x: 300, y: 150 };
 const kGauge = { x: 950, y: 620, width: 56, height: 128 };

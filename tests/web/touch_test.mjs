@@ -12,6 +12,7 @@ import { KnownDevices } from 'puppeteer-core';
 import { launchBrowser } from './browser.mjs';
 import { PageDriver, differingPixels, readBmp, wavSeconds } from './page_driver.mjs';
 import { startServer } from './serve.mjs';
+import { kStartButton } from './menu_points.mjs';
 
 const { values: options } = parseArgs({
   options: {
@@ -20,7 +21,6 @@ const { values: options } = parseArgs({
   },
 });
 
-const kStartButton = { x: 510, y: 247 };
 const kInTheSky = { x: 300, y: 150 };
 const kElsewhereInTheSky = { x: 700, y: 200 };
 const kGauge = { x: 950, y: 620, width: 56, height: 128 };

@@ -15,6 +15,7 @@
 
 #include "tests/window/data_copy.h"
 #include "tests/window/game_window.h"
+#include "tests/support/menu_points.h"
 
 namespace {
 
@@ -209,7 +210,7 @@ TEST_P(DestroyedWindow, EndsTheGameAsACloseRequestDoes) {
     ASSERT_NO_FATAL_FAILURE(StartGame({"--window"}));
   } else {
     ASSERT_NO_FATAL_FAILURE(StartGameOnTheMenu());
-    Click(510, 250);
+    Click(testsupport::kStartPoint.x, testsupport::kStartPoint.y);
     ASSERT_TRUE(WaitForScreen("play", "play"));
   }
   session.Shell("xdotool windowclose " + window + " 2>/dev/null");
@@ -286,7 +287,7 @@ TEST_P(SignalEnds, TheGameWithAMessageBoxOpenWithStatus0) {
   window = session.FindGameWindow();
   ASSERT_TRUE(CoversTheScreen()) << "the game window does not cover the screen";
   ASSERT_TRUE(WaitForScreen("menu", "menu"));
-  Click(510, 250);
+  Click(testsupport::kStartPoint.x, testsupport::kStartPoint.y);
   ASSERT_TRUE(WaitForScreen("play", "play"));
   MoveTo(512, 400);
   session.PressButton(testsupport::kLeftButton);

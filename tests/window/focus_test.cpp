@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "tests/window/game_window.h"
+#include "tests/support/menu_points.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ class FocusChange : public testsupport::GameWindowTest,
 
 TEST_P(FocusChange, ShotsEscapeAndClicksWorkAfterTheGameIsActiveAgain) {
   ASSERT_NO_FATAL_FAILURE(StartGameOnTheMenu());
-  Click(510, 250);
+  Click(testsupport::kStartPoint.x, testsupport::kStartPoint.y);
   ASSERT_TRUE(WaitForScreen("play", "play"));
   ASSERT_NO_FATAL_FAILURE(TakeTheFocusAway());
   ASSERT_NO_FATAL_FAILURE(GiveTheFocusBack());
@@ -75,7 +76,7 @@ TEST_P(FocusChange, ShotsEscapeAndClicksWorkAfterTheGameIsActiveAgain) {
   EXPECT_TRUE(HoldKeyUntil("Escape", [&] {
     return ScreenShown(Look("menu-after-escape")) == "menu";
   })) << "Escape leads back to the menu no more";
-  Click(510, 342);
+  Click(testsupport::kOptionsPoint.x, testsupport::kOptionsPoint.y);
   EXPECT_TRUE(WaitForScreen("options", "options"));
   EXPECT_EQ(EndWithSigterm(), 0);
 }

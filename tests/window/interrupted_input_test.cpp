@@ -11,6 +11,7 @@
 
 #include "tests/window/data_copy.h"
 #include "tests/window/game_window.h"
+#include "tests/support/menu_points.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ using testsupport::XSession;
 
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
-constexpr int kStartX = 510;
-constexpr int kStartY = 250;
+constexpr int kStartX = testsupport::kStartPoint.x;
+constexpr int kStartY = testsupport::kStartPoint.y;
 // Some sixty frames: a gun firing on by itself would have shown its next box.
 constexpr auto kQuietTime = std::chrono::seconds(1);
 

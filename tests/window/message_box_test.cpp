@@ -10,6 +10,7 @@
 
 #include "tests/window/data_copy.h"
 #include "tests/window/game_window.h"
+#include "tests/support/menu_points.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ using testsupport::XSession;
 // Room for the 1024 x 768 window beside the screen's edges.
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 1024;
-constexpr int kStartX = 510;
-constexpr int kStartY = 250;
+constexpr int kStartX = testsupport::kStartPoint.x;
+constexpr int kStartY = testsupport::kStartPoint.y;
 // Scene pixels on the game's window, well away from a box over its middle.
 constexpr int kBesideTheBoxX = 100;
 constexpr int kBesideTheBoxY = 700;

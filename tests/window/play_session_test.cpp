@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "tests/window/game_window.h"
+#include "tests/support/menu_points.h"
 
 namespace {
 
@@ -22,8 +23,8 @@ struct SceneButton {
   int x;
   int y;
 };
-constexpr SceneButton kStart{510, 250};
-constexpr SceneButton kExit{520, 612};
+constexpr SceneButton kStart{testsupport::kStartPoint.x, testsupport::kStartPoint.y};
+constexpr SceneButton kExit{testsupport::kExitPoint.x, testsupport::kExitPoint.y};
 
 class PlaySession : public testsupport::GameWindowTest {
  protected:

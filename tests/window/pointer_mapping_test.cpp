@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/window/game_window.h"
+#include "tests/support/menu_points.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ TEST_F(ScaledScreen, ClicksActOnScenePixelsUpToTheButtonsEdges) {
 
 TEST_F(ScaledScreen, GunFollowsThePointerAndRecoilMovesItSixtyScaledScenePixelsUp) {
   ASSERT_NO_FATAL_FAILURE(StartGameOnTheMenu());
-  Click(510, 250);
+  Click(testsupport::kStartPoint.x, testsupport::kStartPoint.y);
   ASSERT_TRUE(WaitForScreen("play", "play"));
   // The gun stands exactly where the scene pixel under the pointer puts it.
   MoveTo(400, 400);

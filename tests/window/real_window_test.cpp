@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/window/game_window.h"
+#include "tests/support/menu_points.h"
 
 namespace {
 
@@ -102,8 +103,7 @@ class WithoutWindowManager : public testsupport::GameWindowTest {
 
 TEST_F(WithoutWindowManager, TheGameCoversTheScreenClicksLandAndF11SwitchesBothWays) {
   ASSERT_NO_FATAL_FAILURE(StartGameOnTheMenu());
-  constexpr int kOptionsButton[] = {510, 342};
-  Click(kOptionsButton[0], kOptionsButton[1]);
+  Click(testsupport::kOptionsPoint.x, testsupport::kOptionsPoint.y);
   ASSERT_TRUE(WaitForScreen("options", "options-without-manager"));
   const auto widthBecomes = [&](int width) {
     return XSession::WaitUntil([&] { return session.Geometry(window).at("WIDTH") == width; });

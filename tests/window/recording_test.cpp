@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "tests/window/game_window.h"
+#include "tests/support/menu_points.h"
 
 namespace {
 
@@ -22,8 +23,8 @@ using testsupport::XSession;
 
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 1024;
-constexpr int kStart[] = {510, 250};
-constexpr int kExit[] = {520, 612};
+constexpr int kStart[] = {testsupport::kStartPoint.x, testsupport::kStartPoint.y};
+constexpr int kExit[] = {testsupport::kExitPoint.x, testsupport::kExitPoint.y};
 // A replay takes as long as the game it replays; a timedemo less.
 constexpr auto kReplayDeadline = std::chrono::seconds(90);
 
