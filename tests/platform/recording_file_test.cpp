@@ -305,6 +305,18 @@ TEST(RecordingWriter, ASecondRecordingToTheSamePlaceIsRefused) {
   EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"game.rec"});
 }
 
+// On every system: a leftover whose game is gone (no process has that id).
+TEST(RecordingWriter, RemovesTheUnfinishedFileOfAGameThatIsGone) {
+  testsupport::TempWorkingDir dir;
+  WriteText(".game.rec.999999999-0.tmp", "zozez-recording 1\n");
+  replay::RecordingWriter writer;
+  std::string error;
+  ASSERT_TRUE(writer.Open("game.rec", error)) << error;
+  writer.Append("zozez-recording 1\nseed 1\nend 0\n");
+  ASSERT_TRUE(writer.Commit(error)) << error;
+  EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"game.rec"});
+}
+
 // A child that opens a recording to game.rec and waits; killed, it leaves
 // its unfinished file behind as a crash or a power loss would.
 pid_t RecordInAChild(int& release) {

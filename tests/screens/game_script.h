@@ -2,6 +2,8 @@
 // Scripted play of the real game on the headless backend: clicks as a person
 // makes them (pressed, held over frames, released), and a record of the game's
 // state at every flip plus copies of chosen frames.
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cstdint>
 #include <map>
@@ -17,8 +19,9 @@
 #include "platform/headless/audio_control.h"
 #include "platform/headless/control.h"
 #include "platform/headless/input_control.h"
-#include "tests/support/scenario.h"
 #include "tests/support/menu_points.h"
+#include "tests/support/posix.h"
+#include "tests/support/scenario.h"
 
 namespace screens {
 
@@ -52,6 +55,18 @@ inline void PrepareLikeTheGame() {
   headless::Reset();
   ClearForcedDraws();
   SeedRandomWithTime();
+}
+
+// Runs `record`, which ends its process with _exit, in a forked child
+// process and expects that process to end with status 0.
+inline void RecordInAChildProcess(const std::string& path,
+                                  void (*record)(const std::string& path)) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) record(path);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 // Puts the cursor on a live target above the firing line, as a player aims,

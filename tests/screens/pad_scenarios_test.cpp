@@ -134,12 +134,7 @@ TEST(PadReplay, AGamePlayedWithAPadReplaysToItsScore) {
   SKIP_WITHOUT_POSIX("the recording runs in a forked child process");
   const std::string path =
       ::testing::TempDir() + "zozez-pad-replay-" + std::to_string(getpid()) + ".rec";
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) RecordInChild(path);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  ASSERT_NO_FATAL_FAILURE(RecordInAChildProcess(path, RecordInChild));
   int recordedScore = -1, recordedFrames = -1;
   std::ifstream(path + ".end") >> recordedScore >> recordedFrames;
   ASSERT_GT(recordedScore, 0);

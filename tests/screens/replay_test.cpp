@@ -89,12 +89,7 @@ TEST(Replay, ShowsEveryRecordedFrameWhateverTheWindowSends) {
   // pictures from the working directory.
   const std::string path =
       ::testing::TempDir() + "zozez-replay-" + std::to_string(getpid()) + ".rec";
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) RecordInChild(path);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  ASSERT_NO_FATAL_FAILURE(RecordInAChildProcess(path, RecordInChild));
   int recordedScore = -1;
   std::vector<uint64_t> recorded;
   std::ifstream end(path + ".end");

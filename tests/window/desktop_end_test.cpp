@@ -168,25 +168,6 @@ class DesktopEnd : public testsupport::GameWindowTest {
     ASSERT_TRUE(session.StartGame({"--data", dataWithoutShot.Root().string()}, log));
   }
 
-  // The id of the message box of that caption, or "" after 10 s. SDL names
-  // the box in UTF-8 only, which xdotool's search does not read.
-  std::string FindBox(const std::string& caption) {
-    std::string id;
-    XSession::WaitUntil([&] {
-      id = session.Shell("xwininfo -root -tree | grep -F '\"" + caption +
-                         "\"' | awk '{print $1}' | head -n 1");
-      return !id.empty();
-    });
-    while (!id.empty() && id.back() == '\n') id.pop_back();
-    return id;
-  }
-
-  bool BoxGone(const std::string& caption) {
-    return XSession::WaitUntil([&] {
-      return session.Shell("xwininfo -root -tree | grep -cF '\"" + caption + "\"'") == "0\n";
-    });
-  }
-
   void PressOkOn(const std::string& box) {
     session.Shell("xdotool windowactivate --sync " + box + " 2>/dev/null");
     session.Shell("xdotool key Return");
@@ -281,7 +262,7 @@ TEST_P(SignalEnds, TheStartUpWithStatus0) {
 
 TEST_P(SignalEnds, TheGameWithAMessageBoxOpenWithStatus0) {
   ASSERT_NO_FATAL_FAILURE(StartGameWithoutShotSound());
-  const std::string startUpBox = FindBox("AddSound");
+  const std::string startUpBox = session.FindBox("AddSound");
   ASSERT_FALSE(startUpBox.empty()) << "no box for the missing Shot.wav; game log: " << log;
   PressOkOn(startUpBox);
   window = session.FindGameWindow();
@@ -291,20 +272,20 @@ TEST_P(SignalEnds, TheGameWithAMessageBoxOpenWithStatus0) {
   ASSERT_TRUE(WaitForScreen("play", "play"));
   MoveTo(512, 400);
   session.PressButton(testsupport::kLeftButton);
-  const std::string shotBox = FindBox("PlaySoundEffect");
+  const std::string shotBox = session.FindBox("PlaySoundEffect");
   session.ReleaseButton(testsupport::kLeftButton);
   ASSERT_FALSE(shotBox.empty()) << "no box for the shot without a sound; game log: " << log;
   ExpectEndWithStatus0On(GetParam().number);
-  EXPECT_TRUE(BoxGone("PlaySoundEffect")) << "the box outlived the game";
+  EXPECT_TRUE(session.BoxGone("PlaySoundEffect")) << "the box outlived the game";
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktop, SignalEnds, kEndSignals, kSignalName);
 
 TEST_F(DesktopEnd, SighupWithTheStartUpBoxOpenEndsTheGameWithStatus0) {
   ASSERT_NO_FATAL_FAILURE(StartGameWithoutShotSound());
-  ASSERT_FALSE(FindBox("AddSound").empty()) << "no box for the missing Shot.wav";
+  ASSERT_FALSE(session.FindBox("AddSound").empty()) << "no box for the missing Shot.wav";
   ExpectEndWithStatus0On(SIGHUP);
-  EXPECT_TRUE(BoxGone("AddSound")) << "the box outlived the game";
+  EXPECT_TRUE(session.BoxGone("AddSound")) << "the box outlived the game";
 }
 
 // --- a display that never answers ---

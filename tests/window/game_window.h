@@ -67,6 +67,18 @@ class GameWindowTest : public ::testing::Test {
     ASSERT_FALSE(window.empty()) << "no window titled Zozez appeared; game log: " << log;
   }
 
+  // The scene's place inside the game's window, wherever the window is.
+  void AimIntoTheWindow() {
+    window = session.FindGameWindow();
+    ASSERT_FALSE(window.empty()) << "no window titled Zozez appeared; game log: " << log;
+    // xwininfo's corner: xdotool's leaves out a window manager's title bar.
+    const auto rect = session.RectOf(window);
+    ASSERT_GT(rect.width, 0) << "the game's window went away";
+    box = Letterbox::ForScreen(rect.width, rect.height);
+    box.left += rect.x;
+    box.top += rect.y;
+  }
+
   // Starts the game fullscreen and waits for its menu.
   void StartGameOnTheMenu(std::vector<std::string> arguments = {},
                           const std::string& workingDir = "") {

@@ -55,37 +55,6 @@ class MessageBoxes : public testsupport::GameWindowTest,
     ASSERT_TRUE(session.StartGame(arguments, log));
   }
 
-  // The id of the box of that caption, or "" after 10 s. SDL names the box
-  // in UTF-8 only, which xdotool's search does not read.
-  std::string FindBox(const std::string& caption) {
-    std::string id;
-    XSession::WaitUntil([&] {
-      id = session.Shell("xwininfo -root -tree | grep -F '\"" + caption +
-                         "\"' | awk '{print $1}' | head -n 1");
-      return !id.empty();
-    });
-    while (!id.empty() && id.back() == '\n') id.pop_back();
-    return id;
-  }
-
-  bool BoxGone(const std::string& caption) {
-    return XSession::WaitUntil([&] {
-      return session.Shell("xwininfo -root -tree | grep -cF '\"" + caption + "\"'") == "0\n";
-    });
-  }
-
-  // The game's window, and the scene's place on the screen inside it.
-  void FindGameWindow() {
-    window = session.FindGameWindow();
-    ASSERT_FALSE(window.empty()) << "no window titled Zozez appeared; game log: " << log;
-    // xwininfo's corner: xdotool's leaves out a window manager's title bar.
-    const auto rect = session.RectOf(window);
-    ASSERT_GT(rect.width, 0) << "the game's window went away";
-    box = testsupport::Letterbox::ForScreen(rect.width, rect.height);
-    box.left += rect.x;
-    box.top += rect.y;
-  }
-
   // A person's click on the box's one button, which SDL puts in the middle
   // of its lower half.
   void ClickOk(const std::string& messageBox) {
@@ -97,16 +66,16 @@ class MessageBoxes : public testsupport::GameWindowTest,
   }
 
   void CloseTheStartUpBox() {
-    const std::string startUpBox = FindBox("AddSound");
+    const std::string startUpBox = session.FindBox("AddSound");
     ASSERT_FALSE(startUpBox.empty()) << "no box for the missing Shot.wav; game log: " << log;
     ClickOk(startUpBox);
-    ASSERT_TRUE(BoxGone("AddSound")) << "a click on OK did not close the start-up box";
+    ASSERT_TRUE(session.BoxGone("AddSound")) << "a click on OK did not close the start-up box";
   }
 
   // Holds the left button until the box for the shot comes up.
   std::string FireIntoABox() {
     session.PressButton(kLeftButton);
-    const std::string shotBox = FindBox("PlaySoundEffect");
+    const std::string shotBox = session.FindBox("PlaySoundEffect");
     session.ReleaseButton(kLeftButton);
     return shotBox;
   }
@@ -125,9 +94,9 @@ class MessageBoxes : public testsupport::GameWindowTest,
 
 TEST_P(MessageBoxes, ABoxStaysAboveTheGameAfterAClickBesideItAndItsOkClosesIt) {
   ASSERT_NO_FATAL_FAILURE(StartGameWithoutShotSound());
-  ASSERT_NO_FATAL_FAILURE(FindGameWindow());
+  ASSERT_NO_FATAL_FAILURE(AimIntoTheWindow());
   ASSERT_NO_FATAL_FAILURE(CloseTheStartUpBox());
-  ASSERT_NO_FATAL_FAILURE(FindGameWindow());
+  ASSERT_NO_FATAL_FAILURE(AimIntoTheWindow());
   ASSERT_TRUE(WaitForScreen("menu", "menu"));
   Click(kStartX, kStartY);
   ASSERT_TRUE(WaitForScreen("play", "play"));
@@ -145,7 +114,7 @@ TEST_P(MessageBoxes, ABoxStaysAboveTheGameAfterAClickBesideItAndItsOkClosesIt) {
       << session.Shell("xwininfo -root -tree | grep -v 'has no name'");
 
   ClickOk(shotBox);
-  EXPECT_TRUE(BoxGone("PlaySoundEffect")) << "a click on OK did not close the box";
+  EXPECT_TRUE(session.BoxGone("PlaySoundEffect")) << "a click on OK did not close the box";
   EXPECT_TRUE(WaitForScreen("play", "play-again"));
   EXPECT_TRUE(DrawsNewFrames()) << "the game draws no frame after its box closed";
   EXPECT_EQ(EndWithSigterm(), 0);
@@ -160,7 +129,7 @@ TEST_P(MessageBoxes, TheWindowIsBlackBehindTheStartUpBox) {
   ASSERT_EQ(before.At(kScreenWidth / 2, kScreenHeight / 2).green, 255)
       << "the root stayed unpainted";
   ASSERT_NO_FATAL_FAILURE(StartGameWithoutShotSound());
-  const std::string startUpBox = FindBox("AddSound");
+  const std::string startUpBox = session.FindBox("AddSound");
   ASSERT_FALSE(startUpBox.empty()) << "no box for the missing Shot.wav; game log: " << log;
   window = session.FindGameWindow();
   std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the box drawn, the window settled

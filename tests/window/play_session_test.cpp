@@ -19,12 +19,8 @@ using testsupport::Screenshot;
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 1024;
 
-struct SceneButton {
-  int x;
-  int y;
-};
-constexpr SceneButton kStart{testsupport::kStartPoint.x, testsupport::kStartPoint.y};
-constexpr SceneButton kExit{testsupport::kExitPoint.x, testsupport::kExitPoint.y};
+constexpr testsupport::MenuPoint kStart = testsupport::kStartPoint;
+constexpr testsupport::MenuPoint kExit = testsupport::kExitPoint;
 
 class PlaySession : public testsupport::GameWindowTest {
  protected:

@@ -72,18 +72,6 @@ class Recordings : public testsupport::GameWindowTest {
   }
   void TearDown() override { fs::remove_all(folder); }
 
-  // The scene's place inside the game's window, wherever the window is.
-  void AimIntoTheWindow() {
-    window = session.FindGameWindow();
-    ASSERT_FALSE(window.empty()) << "no window titled Zozez appeared; game log: " << log;
-    // xwininfo's corner: xdotool's leaves out a window manager's title bar.
-    const auto rect = session.RectOf(window);
-    ASSERT_GT(rect.width, 0) << "the game's window went away";
-    box = testsupport::Letterbox::ForScreen(rect.width, rect.height);
-    box.left += rect.x;
-    box.top += rect.y;
-  }
-
   // Start, aim, two shots, a reload, Escape to the menu, and Exit: the game
   // ends by itself, as a player ends it.
   void PlayARecordedGameInAWindow(const fs::path& recording, const fs::path& digests) {

@@ -262,6 +262,25 @@ class XSession {
     return shot;
   }
 
+  // The id of the message box of that caption, or "" after 10 s. SDL names
+  // the box in UTF-8 only, which xdotool's search does not read.
+  std::string FindBox(const std::string& caption) {
+    std::string id;
+    WaitUntil([&] {
+      id = Shell("xwininfo -root -tree | grep -F '\"" + caption +
+                 "\"' | awk '{print $1}' | head -n 1");
+      return !id.empty();
+    });
+    while (!id.empty() && id.back() == '\n') id.pop_back();
+    return id;
+  }
+
+  bool BoxGone(const std::string& caption) {
+    return WaitUntil([&] {
+      return Shell("xwininfo -root -tree | grep -cF '\"" + caption + "\"'") == "0\n";
+    });
+  }
+
   std::string Shell(const std::string& command) {
     return testsupport::Capture("DISPLAY=" + display_ + " " + command);
   }
