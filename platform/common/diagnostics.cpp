@@ -5,7 +5,7 @@ namespace platform {
 bool ShowError(const char* text) {
   OutputDebugString(text);
   OutputDebugString("\n");
-  MessageBox(nullptr, text, "Error", kMessageBoxOk);
+  MessageBox(nullptr, text, kErrorCaption, kMessageBoxOk);
   return false;
 }
 

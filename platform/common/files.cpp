@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/internal/system_paths.h"
+
 namespace platform {
 
 std::string NativePath(const char* name) {
@@ -61,7 +63,7 @@ bool ReadFully(int descriptor, std::vector<uint8_t>& bytes) {
 std::string OpenFailure(const std::string& path) {
   const int openErrno = errno;
   struct stat status {};
-  if (stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return "not a regular file";
+  if (StatPath(path, status) == 0 && S_ISDIR(status.st_mode)) return "not a regular file";
   return std::strerror(openErrno);
 }
 
@@ -69,7 +71,7 @@ std::string OpenFailure(const std::string& path) {
 
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, size_t maxBytes,
                                                   std::string& failure) {
-  const FileDescriptor file(open(path.c_str(), kOpenFlags));
+  const FileDescriptor file(OpenPath(path, kOpenFlags));
   if (file.Get() < 0) {
     failure = OpenFailure(path);
     return std::nullopt;

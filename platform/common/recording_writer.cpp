@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/internal/recording_file.h"
+#include "platform/internal/system_paths.h"
 #include "platform/internal/text_encoding.h"
 #include "platform/internal/written_files.h"
 
@@ -50,14 +51,15 @@ void AbandonAtExit() { RecordingWriter::AbandonFromAnywhere(); }
 // Opens a new file beside path, named after it and this process; -1 with
 // errno when none can be made.
 int CreateBeside(const std::string& path, std::string& temporary) {
-  const fs::path place(path);
+  const fs::path place = SystemPath(path);
   // Appended step by step: GCC 12 warns wrongly on "." + name (-Wrestrict).
   std::string stem(".");
-  stem += place.filename().string();
+  stem += PathText(place.filename());
   stem += '.';
   stem += std::to_string(getpid());
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary = (place.parent_path() / (stem + "-" + std::to_string(attempt) + ".tmp")).string();
+    const std::string name = stem + "-" + std::to_string(attempt) + ".tmp";
+    temporary = PathText(place.parent_path() / SystemPath(name));
     PrepareAbandonment(temporary, path);
     const int descriptor = CreateNewFile(temporary);
     if (descriptor >= 0 || errno != EEXIST) {
@@ -137,7 +139,7 @@ RecordingWriter::~RecordingWriter() { Abandon(); }
 bool RecordingWriter::Open(const std::string& path, std::string& error) {
   Abandon();
   struct stat status {};
-  const bool exists = stat(path.c_str(), &status) == 0;
+  const bool exists = StatPath(path, status) == 0;
   const std::string failure = "cannot write the recording " + path + ": ";
   if (exists && S_ISDIR(status.st_mode)) {
     error = failure + "it is a folder";
@@ -148,7 +150,7 @@ bool RecordingWriter::Open(const std::string& path, std::string& error) {
     return false;
   }
   // The file is replaced, not written: one that may not be written stays.
-  if (exists && S_ISREG(status.st_mode) && access(path.c_str(), W_OK) != 0) {
+  if (exists && S_ISREG(status.st_mode) && AccessPath(path, W_OK) != 0) {
     error = failure + std::strerror(errno);
     return false;
   }
@@ -220,7 +222,7 @@ bool RecordingWriter::Commit(std::string& error) {
 void RecordingWriter::Abandon() {
   if (descriptor_ >= 0) close(descriptor_);
   descriptor_ = -1;
-  if (!temporary_.empty()) unlink(temporary_.c_str());
+  if (!temporary_.empty()) RemovePath(temporary_.c_str());
   temporary_.clear();
   ForgetAbandonment();
   buffer_.clear();
@@ -229,7 +231,7 @@ void RecordingWriter::Abandon() {
 void RecordingWriter::AbandonFromAnywhere() {
   if (!abandonment.pending.exchange(false)) return;
   const int interruptedErrno = errno;
-  unlink(abandonment.temporary);
+  RemovePath(abandonment.temporary);
   [[maybe_unused]] const ssize_t written =
       write(STDERR_FILENO, abandonment.message, abandonment.messageLength);
   errno = interruptedErrno;

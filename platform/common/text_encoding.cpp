@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -36,6 +37,41 @@ void AppendUtf8(std::string& out, char32_t code) {
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
 
+void AppendUtf16(std::u16string& out, char32_t code) {
+  if (code < 0x10000) {
+    out += static_cast<char16_t>(code);
+  } else {
+    out += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+    out += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+  }
+}
+
+// The length of the UTF-8 sequence a lead byte starts, 0 for no lead byte.
+size_t SequenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead < 0xE0) return 2;
+  if (lead >= 0xE0 && lead < 0xF0) return 3;
+  if (lead >= 0xF0 && lead < 0xF5) return 4;
+  return 0;
+}
+
+// The code of the well-formed sequence at text[at] of that length; nothing
+// for overlong forms, surrogates, codes past U+10FFFF and cut sequences.
+std::optional<char32_t> DecodeSequence(std::string_view text, size_t at, size_t length) {
+  constexpr char32_t kLeadMasks[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (length == 0 || at + length > text.size()) return std::nullopt;
+  char32_t code = static_cast<unsigned char>(text[at]) & kLeadMasks[length];
+  for (size_t i = 1; i < length; ++i) {
+    const auto byte = static_cast<unsigned char>(text[at + i]);
+    if ((byte & 0xC0) != 0x80) return std::nullopt;
+    code = (code << 6) | (byte & 0x3F);
+  }
+  const bool surrogate = code >= 0xD800 && code < 0xE000;
+  if (code < kSmallest[length] || surrogate || code > 0x10FFFF) return std::nullopt;
+  return code;
+}
+
 }  // namespace
 
 char16_t Windows1252ToUtf16(uint8_t byte) {
@@ -67,6 +103,18 @@ std::string Utf16ToUtf8(const std::u16string& text) {
     } else {
       AppendUtf8(out, IsHighSurrogate(c) || IsLowSurrogate(c) ? kReplacement : char32_t(c));
     }
+  }
+  return out;
+}
+
+std::u16string Utf8ToUtf16(std::string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const size_t length = SequenceLength(static_cast<unsigned char>(text[i]));
+    const std::optional<char32_t> code = DecodeSequence(text, i, length);
+    AppendUtf16(out, code.value_or(kReplacement));
+    i += code ? length : 1;
   }
   return out;
 }

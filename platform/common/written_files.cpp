@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/internal/system_paths.h"
+
 #ifdef _WIN32
 #include <io.h>
 #include <windows.h>
@@ -43,7 +45,7 @@ int ErrnoOf(DWORD error) {
 // place), no exec that could inherit the descriptor (O_CLOEXEC) and no FIFO
 // that could hold the open (O_NONBLOCK).
 int CreateNewFile(const std::string& path) {
-  const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE,
+  const HANDLE file = CreateFileW(SystemPath(path).c_str(), GENERIC_WRITE,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
@@ -58,16 +60,14 @@ int CreateNewFile(const std::string& path) {
   return descriptor;
 }
 
-int OpenDeviceForWriting(const std::string& path) {
-  return open(path.c_str(), O_WRONLY | O_BINARY);
-}
+int OpenDeviceForWriting(const std::string& path) { return OpenPath(path, O_WRONLY | O_BINARY); }
 
 bool SyncToDisk(int descriptor) { return _commit(descriptor) == 0; }
 
-// rename() refuses to replace a file on Windows. The narrow names are read
-// in the same code page as open() reads them.
+// rename() refuses to replace a file on Windows.
 bool MoveOver(const std::string& from, const std::string& to) {
-  if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if (MoveFileExW(SystemPath(from).c_str(), SystemPath(to).c_str(),
+                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     return true;
   }
   errno = ErrnoOf(GetLastError());

@@ -16,6 +16,8 @@ char Utf16ToWindows1252(char16_t unit);
 std::string Windows1252ToUtf8(const std::string& text);
 // A lone surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(const std::u16string& text);
+// Each byte that starts no well-formed UTF-8 sequence becomes U+FFFD.
+std::u16string Utf8ToUtf16(std::string_view text);
 
 // The text for one line of a log: control characters (below 0x20, and 0x7F)
 // written as \n, \r, \t or \xHH, so a name from outside cannot start a line.

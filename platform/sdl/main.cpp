@@ -10,14 +10,21 @@
 #include <vector>
 
 #include "platform/entry.h"
+#include "platform/internal/system_paths.h"
 #include "platform/internal/text_encoding.h"
 #include "platform/replay.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_mixer_library.h"
+#include "platform/sdl/sdl_paths.h"
+#include "platform/sdl/start_up_failures.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using platform::PathText;
+using platform::SystemPath;
+using platform::sdl::ShowStartUpFailure;
+using platform::sdl::StartUpFailure;
 
 constexpr int kShowNormal = 1;
 // The man page (dist/zozez.6) lists the same options; a test compares them.
@@ -49,19 +56,22 @@ void NoteError(Options& options, const std::string& error) {
   if (options.error.empty()) options.error = error;
 }
 
+using Arguments = std::vector<std::string>;
+
 // --record FILE, --replay FILE, --timedemo FILE: true when arg is one of them.
-bool ParseReplayOption(const std::string& arg, int& i, int argc, char** argv, Options& options) {
+bool ParseReplayOption(const std::string& arg, size_t& i, const Arguments& arguments,
+                       Options& options) {
   if (arg != "--record" && arg != "--replay" && arg != "--timedemo") return false;
-  if (i + 1 >= argc) {
+  if (i + 1 >= arguments.size()) {
     NoteError(options, "incomplete option: " + arg + " needs a FILE");
   } else if (!options.replayOption.empty()) {
     NoteError(options, options.replayOption + " " + options.replayFile + " and " + arg + " " +
-                           argv[i + 1] +
+                           arguments[i + 1] +
                            " exclude each other: give one of --record, --replay and --timedemo");
     ++i;
   } else {
     options.replayOption = arg;
-    options.replayFile = argv[++i];
+    options.replayFile = arguments[++i];
   }
   return true;
 }
@@ -69,23 +79,8 @@ bool ParseReplayOption(const std::string& arg, int& i, int argc, char** argv, Op
 // FILE as given, from the folder the game was started in: the game moves to
 // its data folder before it opens the recording.
 void ResolveFromStartFolder(Options& options) {
-  if (options.replayFile.empty()) return;
-  std::error_code error;
-  const fs::path absolute = fs::absolute(options.replayFile, error);
-  if (!error) options.replayFile = absolute.lexically_normal().string();
-}
-
-// The place a recording at path is written: its folder with every link
-// resolved, and its own name (a link there is replaced, never followed).
-fs::path WrittenPlace(const fs::path& path) {
-  std::error_code error;
-  const fs::path folder = fs::weakly_canonical(path.parent_path(), error);
-  return (error ? path.parent_path() : folder) / path.filename();
-}
-
-bool Inside(const fs::path& path, const fs::path& folder) {
-  const auto [end, _] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
-  return end == folder.end();
+  if (!options.replayFile.empty())
+    options.replayFile = platform::sdl::AbsolutePath(options.replayFile);
 }
 
 // The game never writes into its data folder (for an installed game, a
@@ -93,11 +88,12 @@ bool Inside(const fs::path& path, const fs::path& folder) {
 bool RecordsOutsideData(const Options& options) {
   if (options.replayOption != "--record") return true;
   std::error_code error;
-  const fs::path data = fs::canonical(fs::current_path(), error);
-  if (error || !Inside(WrittenPlace(options.replayFile), data)) return true;
+  const fs::path data = fs::current_path(error);
+  if (error || !platform::sdl::LiesWithin(options.replayFile, data)) return true;
   platform::SayOnStderr("will not record into " + options.replayFile +
-                        ": it is inside the data folder " + data.string() +
+                        ": it is inside the data folder " + PathText(data) +
                         ", which the game only reads; name a place outside it");
+  ShowStartUpFailure(StartUpFailure::RecordingInsideData, options.replayFile);
   return false;
 }
 
@@ -110,7 +106,12 @@ bool StartReplayOption(const Options& options) {
   const bool started = options.replayOption == "--record"
                            ? replay::StartRecording(options.replayFile, error)
                            : replay::StartReplay(options.replayFile, error);
-  if (!started) platform::SayOnStderr(error);
+  if (!started) {
+    platform::SayOnStderr(error);
+    ShowStartUpFailure(options.replayOption == "--record" ? StartUpFailure::RecordingNotStarted
+                                                          : StartUpFailure::ReplayNotStarted,
+                       options.replayFile);
+  }
   if (options.replayOption == "--timedemo") replay::UseFastClock();
   return started;
 }
@@ -135,19 +136,19 @@ bool FinishReplayOption(const Options& options, double seconds) {
   return completed;
 }
 
-Options ParseOptions(int argc, char** argv) {
+Options ParseOptions(const Arguments& arguments) {
   Options options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& arg = arguments[i];
     if (arg == "--window") {
       options.windowed = true;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
     } else if (arg == "--version") {
       options.version = true;
-    } else if (arg == "--data" && i + 1 < argc) {
-      options.dataDir = fs::path(argv[++i]);
-    } else if (ParseReplayOption(arg, i, argc, argv, options)) {
+    } else if (arg == "--data" && i + 1 < arguments.size()) {
+      options.dataDir = SystemPath(arguments[++i]);
+    } else if (ParseReplayOption(arg, i, arguments, options)) {
     } else {
       NoteError(options, "unknown or incomplete option: " + arg);
     }
@@ -171,12 +172,14 @@ void AddOnce(std::vector<fs::path>& dirs, const fs::path& dir) {
 // the build tree's data/ and the data of an install moved elsewhere (a DESTDIR).
 std::vector<fs::path> CandidateDataDirs() {
   std::vector<fs::path> dirs;
-  AddOnce(dirs, ZOZEZ_INSTALLED_DATA_DIR);
+  AddOnce(dirs, SystemPath(ZOZEZ_INSTALLED_DATA_DIR));
+  // SDL's base path is UTF-8 on Windows, the system's bytes elsewhere.
   if (char* base = SDL_GetBasePath()) {
-    const fs::path exeDir = fs::path(base).parent_path();  // without the trailing slash
+    const fs::path exeDir = SystemPath(base).parent_path();  // without the trailing slash
     SDL_free(base);
-    for (const fs::path& dir : {exeDir, exeDir / "data", exeDir / ZOZEZ_DATA_DIR_FROM_BINARY,
-                                exeDir / ".." / "share" / "zozez"})
+    for (const fs::path& dir :
+         {exeDir, exeDir / "data", exeDir / SystemPath(ZOZEZ_DATA_DIR_FROM_BINARY),
+          exeDir / ".." / "share" / "zozez"})
       AddOnce(dirs, dir);
   }
   return dirs;
@@ -199,20 +202,21 @@ DataSearch FindDataDir(const Options& options) {
   return search;
 }
 
-std::string Listed(const std::vector<fs::path>& dirs) {
+std::string Listed(const std::vector<fs::path>& dirs, const std::string& separator) {
   std::string list;
-  for (const auto& dir : dirs) list += (list.empty() ? "" : ", ") + dir.string();
+  for (const auto& dir : dirs) list += (list.empty() ? "" : separator) + PathText(dir);
   return list;
 }
 
 void ReportMissingData(const Options& options, const DataSearch& search) {
   if (options.dataDir) {
-    platform::SayOnStderr("--data " + options.dataDir->string() +
+    platform::SayOnStderr("--data " + PathText(*options.dataDir) +
                           ": no GFX/ folder in it; name the folder that holds GFX/");
-    return;
+  } else {
+    platform::SayOnStderr("no data folder with GFX/ found; searched " +
+                          Listed(search.searched, ", ") + "; name one with --data DIR");
   }
-  platform::SayOnStderr("no data folder with GFX/ found; searched " + Listed(search.searched) +
-                        "; name one with --data DIR");
+  ShowStartUpFailure(StartUpFailure::NoDataFolder, Listed(search.searched, "\n"));
 }
 
 // Moves to the data folder; false, after saying why, when there is none.
@@ -221,8 +225,9 @@ bool EnterDataDir(const Options& options) {
   std::error_code error;
   if (search.found && (fs::current_path(*search.found, error), !error)) return true;
   if (search.found) {
-    platform::SayOnStderr("cannot enter the data folder " + search.found->string() + ": " +
+    platform::SayOnStderr("cannot enter the data folder " + PathText(*search.found) + ": " +
                           error.message());
+    ShowStartUpFailure(StartUpFailure::DataFolderNotEntered, PathText(*search.found));
   } else {
     ReportMissingData(options, search);
   }
@@ -254,6 +259,7 @@ std::optional<int> StartUp(Options& options) {
   if (!EnterDataDir(options)) return 1;
   if (!StartReplayOption(options)) return 1;
   if (!platform::sdl::StartVideo()) {
+    ShowStartUpFailure(StartUpFailure::NoDisplay);
     platform::replay::Abandon();
     return 1;
   }
@@ -266,7 +272,7 @@ std::optional<int> StartUp(Options& options) {
 
 int main(int argc, char** argv) {
   platform::sdl::CatchEndSignals();
-  Options options = ParseOptions(argc, argv);
+  Options options = ParseOptions(platform::sdl::CommandLineArguments(argc, argv));
   if (const auto status = StartUp(options)) return *status;
   const auto started = std::chrono::steady_clock::now();
   char emptyCommandLine[] = "";

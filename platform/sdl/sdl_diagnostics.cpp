@@ -35,6 +35,10 @@ bool ShowBox(const std::string& utf8Caption, const std::string& utf8Text) {
 
 }  // namespace
 
+bool sdl::ShowStartUpBox(const std::string& utf8Text) {
+  return ShowBox(Windows1252ToUtf8(kErrorCaption), utf8Text);
+}
+
 int MessageBox(void* /*owner*/, const char* text, const char* caption, unsigned /*type*/) {
   const std::string utf8Text = Windows1252ToUtf8(text ? text : "");
   const std::string utf8Caption = Windows1252ToUtf8(caption ? caption : "");

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/result.h"
@@ -13,6 +14,10 @@ namespace platform::sdl {
 
 // Options from the command line, set before the game's entry runs.
 void SetStartWindowed(bool windowed);
+
+// Shows a box captioned as the game's set-up failures (diagnostics.h) before
+// its window opens; the text is UTF-8. False when none could be shown.
+bool ShowStartUpBox(const std::string& utf8Text);
 
 // Starts SDL's video on a display that shows the game; SDL's offscreen and
 // dummy drivers only when SDL_VIDEODRIVER names them. False, after one line on

@@ -44,3 +44,38 @@ TEST(EscapeControlCharacters, WritesEveryControlCharacterVisibly) {
 }
 
 }  // namespace
+
+namespace {
+
+// Paths on Windows go to UTF-16 and back: every well-formed text returns
+// exactly, and a broken byte becomes one U+FFFD without taking its
+// neighbours with it.
+TEST(Utf8ToUtf16, ConvertsEveryLengthAndReplacesBrokenBytesOneByOne) {
+  const struct {
+    std::string in;
+    std::u16string out;
+    bool wellFormed;
+  } cases[] = {
+      {"C:\\Spiele \xC3\x84\\Z\xC3\xB6zez \xC3\x9Fpiel",
+       u"C:\\Spiele \u00C4\\Z\u00F6zez \u00DFpiel", true},
+      {"\xE2\x82\xAC \xEF\xBF\xBD", u"\u20AC \uFFFD", true},  // three bytes, U+FFFD itself
+      {"\xF0\x9F\x8E\xAF.rec", u"\U0001F3AF.rec", true},      // four: a surrogate pair
+      {"a\xFF"
+       "b",
+       u"a\uFFFDb", false},                                      // no lead byte
+      {"\xC3(", u"\uFFFD(", false},                              // a cut sequence
+      {"\xC0\xAF", u"\uFFFD\uFFFD", false},                      // an overlong '/'
+      {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD", false},            // a surrogate's own code
+      {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD", false},  // past U+10FFFF
+      {"\xE2\x82", u"\uFFFD\uFFFD", false},                      // cut at the end
+      {"", u"", true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::Utf8ToUtf16(c.in), c.out) << c.in;
+    if (c.wellFormed) {
+      EXPECT_EQ(platform::Utf16ToUtf8(c.out), c.in) << "no round trip: " << c.in;
+    }
+  }
+}
+
+}  // namespace
