@@ -42,10 +42,13 @@ inline GameRun RunShell(const std::string& command) {
 }
 
 // The shell command that starts `game` in `workingDir`. SDL is given a video
-// driver that does not exist, so a game that found its data ends at once.
+// driver that does not exist, so a game that found its data ends at once;
+// with no display named, no failure's box waits for an OK.
 inline std::string GameCommand(const std::string& game, const std::string& arguments,
                                const std::string& workingDir) {
-  return "cd '" + workingDir + "' && SDL_VIDEODRIVER=none-such '" + game + "' " + arguments;
+  return "cd '" + workingDir +
+         "' && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=none-such '" + game + "' " +
+         arguments;
 }
 
 // `arguments` are passed through the shell as they are.
