@@ -69,11 +69,13 @@ class NoDisplay : public ::testing::TestWithParam<NoDisplayCase> {};
 
 // Nothing else may stand in for the display either: no Wayland compositor,
 // no video driver without a screen. The line names where the display was
-// sought: the driver asked for, else the X display.
+// sought: the driver asked for, else the X display; where an X display
+// answers, the failure is shown in a box there too.
 TEST_P(NoDisplay, EndsWithStatus1AndOneLineOnStderr) {
   const char* display = GetParam().display;
   XSession answering(640, 480, testsupport::WindowManager::None);
-  if (display && std::string(display) == "answering") {
+  const bool answers = display && std::string(display) == "answering";
+  if (answers) {
     ASSERT_TRUE(answering.Start()) << "Xvfb could not be started";
     display = answering.Display().c_str();
   } else if (display && fs::exists(std::string("/tmp/.X11-unix/X") + (display + 1))) {
@@ -103,6 +105,13 @@ TEST_P(NoDisplay, EndsWithStatus1AndOneLineOnStderr) {
        {"LSAN_OPTIONS", "print_suppressions=0:suppressions=" ZOZEZ_LSAN_SUPPRESSIONS}},
       log);
   ASSERT_GT(game, 0);
+  // An X server that answers shows the failure's box, though the game's
+  // window cannot open: its OK ends the game.
+  if (answers) {
+    const std::string box = answering.FindBox("Error");
+    EXPECT_FALSE(box.empty()) << "no box on the display that answers; " << TextOf(log);
+    answering.PressOk(box);
+  }
   const auto status = testsupport::WaitForExit(game, kDeadline);
   if (!status) testsupport::Stop(game);
   ASSERT_TRUE(status.has_value()) << "the game runs on without a display";
@@ -166,11 +175,6 @@ class DesktopEnd : public testsupport::GameWindowTest {
   void StartGameWithoutShotSound() {
     ASSERT_TRUE(dataWithoutShot.Remove("SFX/Shot.wav"));
     ASSERT_TRUE(session.StartGame({"--data", dataWithoutShot.Root().string()}, log));
-  }
-
-  void PressOkOn(const std::string& box) {
-    session.Shell("xdotool windowactivate --sync " + box + " 2>/dev/null");
-    session.Shell("xdotool key Return");
   }
 
   testsupport::DataCopy dataWithoutShot;
@@ -264,7 +268,7 @@ TEST_P(SignalEnds, TheGameWithAMessageBoxOpenWithStatus0) {
   ASSERT_NO_FATAL_FAILURE(StartGameWithoutShotSound());
   const std::string startUpBox = session.FindBox("AddSound");
   ASSERT_FALSE(startUpBox.empty()) << "no box for the missing Shot.wav; game log: " << log;
-  PressOkOn(startUpBox);
+  session.PressOk(startUpBox);
   window = session.FindGameWindow();
   ASSERT_TRUE(CoversTheScreen()) << "the game window does not cover the screen";
   ASSERT_TRUE(WaitForScreen("menu", "menu"));

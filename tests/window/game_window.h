@@ -233,6 +233,14 @@ class GameWindowTest : public ::testing::Test {
     return shot.width > 0 && MatchShare(shot, box, gun, place, 4) > kExactly;
   }
 
+  // <suite>.<test><suffix> in the screenshot folder.
+  static std::string OutputPath(const std::string& suffix) {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string stem = std::string(test->test_suite_name()) + "." + test->name();
+    std::replace(stem.begin(), stem.end(), '/', '_');
+    return std::string(ZOZEZ_SCREENSHOT_DIR) + "/" + stem + suffix;
+  }
+
   XSession session;
   Letterbox box;
   std::string log;
@@ -262,13 +270,6 @@ class GameWindowTest : public ::testing::Test {
     return text.str();
   }
 
-  // <suite>.<test><suffix> in the screenshot folder.
-  static std::string OutputPath(const std::string& suffix) {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string stem = std::string(test->test_suite_name()) + "." + test->name();
-    std::replace(stem.begin(), stem.end(), '/', '_');
-    return std::string(ZOZEZ_SCREENSHOT_DIR) + "/" + stem + suffix;
-  }
 };
 
 }  // namespace testsupport

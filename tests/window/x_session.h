@@ -149,6 +149,13 @@ class XSession {
     return titles;
   }
 
+  // A person's OK: the box takes the focus (from the window manager, or
+  // straight from the server without one), and Return presses its button.
+  void PressOk(const std::string& box) {
+    Shell("xdotool windowactivate --sync " + box + " 2>/dev/null || xdotool windowfocus " + box);
+    Shell("xdotool key Return");
+  }
+
   // A window's place and size on the screen (xwininfo's absolute corner);
   // all zero when the window is gone.
   struct ScreenRect {
