@@ -2,15 +2,18 @@
 // it finds the data beside itself, shows the menu, plays, and ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "tests/window/game_window.h"
 #include "tests/support/menu_points.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using testsupport::kMagazineSize;
 
 constexpr int kScreenWidth = 1280;
@@ -19,34 +22,118 @@ constexpr int kScreenHeight = 1024;
 constexpr testsupport::MenuPoint kStart = testsupport::kStartPoint;
 constexpr testsupport::MenuPoint kExit = testsupport::kExitPoint;
 
+std::string TextOf(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// The path of a file on wine's drive Z:, which is the Linux root.
+std::string OnDriveZ(const fs::path& path) {
+  std::string windows = "Z:" + path.string();
+  std::replace(windows.begin(), windows.end(), '/', '\\');
+  return windows;
+}
+
 class WindowsGame : public testsupport::GameWindowTest {
  protected:
-  WindowsGame() : GameWindowTest(kScreenWidth, kScreenHeight) { nameDataFolder = false; }
+  WindowsGame() : GameWindowTest(kScreenWidth, kScreenHeight) {
+    nameDataFolder = false;
+    // Wine reads the Linux side's names and arguments in the locale's letters.
+    session.GameEnvironment()["LC_ALL"] = "C.UTF-8";
+  }
 
-  std::string GameLog() const {
-    std::ifstream file(log);
-    return std::string(std::istreambuf_iterator<char>(file), {});
+  std::string GameLog() const { return TextOf(log); }
+
+  // A copy of the unpacked game, its data beside it, in `folder`, which the
+  // tests start from then on.
+  fs::path PlayFromACopyIn(const fs::path& folder) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    fs::copy(fs::path(ZOZEZ_UNPACKED_GAME).parent_path(), folder, fs::copy_options::recursive);
+    session.GameEnvironment()["ZOZEZ_WINDOWS_GAME"] = (folder / "zozez.exe").string();
+    return folder;
+  }
+
+  // What the open box captioned Error says, one text a line.
+  std::string BoxText() {
+    std::string text = session.Shell("env ZOZEZ_WINE_PREFIX='" ZOZEZ_WINE_PREFIX
+                                     "' LC_ALL=C.UTF-8 '" ZOZEZ_WINE_RUN "' '" ZOZEZ_BOX_TEXT
+                                     "' Error 2>/dev/null");
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return text;
+  }
+
+  // Starts the game, which fails before its window opens: a box captioned
+  // Error says the lines `said`, and its OK ends the game with status 1.
+  void ExpectABoxSayingAndStatus1(const std::vector<std::string>& arguments,
+                                  const std::vector<std::string>& said) {
+    ASSERT_TRUE(session.StartGame(arguments, log));
+    const std::string box = session.FindBox("Error");
+    ASSERT_FALSE(box.empty()) << "no box captioned Error; " << GameLog();
+    const std::string text = BoxText();
+    for (const std::string& line : said) {
+      EXPECT_NE(text.find(line + "\n"), std::string::npos) << "the box says: " << text;
+    }
+    session.PressOk(box);
+    const auto status = testsupport::WaitForExit(session.Game(), std::chrono::seconds(30));
+    ASSERT_TRUE(status.has_value()) << "the game did not end after OK";
+    session.ForgetGame();
+    EXPECT_EQ(*status, 1) << GameLog();
+  }
+
+  // From the menu: starts play, fires a shot, returns to the menu and ends
+  // the game with a click on Beenden.
+  void PlayAShotAndExit() {
+    Click(kStart.x, kStart.y);
+    ASSERT_TRUE(WaitForScreen("play", "play"));
+    EXPECT_EQ(WaitForGaugeEntry(kMagazineSize, "gauge-full"), kMagazineSize);
+
+    MoveTo(600, 500);
+    ASSERT_TRUE(FireOnce().has_value()) << "holding the left button fired no shot";
+    EXPECT_EQ(WaitForGaugeEntry(kMagazineSize - 1, "gauge-after-shot"), kMagazineSize - 1);
+
+    EXPECT_TRUE(HoldKeyUntil("Escape", [&] {
+      return ScreenShown(Look("menu-after-escape")) == "menu";
+    })) << "Escape did not lead back to the menu";
+
+    Click(kExit.x, kExit.y);
+    const auto status = WaitForGameExit();
+    ASSERT_TRUE(status.has_value()) << "the game did not end after a click on Beenden";
+    EXPECT_EQ(*status, 0) << GameLog();
   }
 };
 
 TEST_F(WindowsGame, StartFireEscapeAndExitWithStatusZero) {
   ASSERT_NO_FATAL_FAILURE(StartGameOnTheMenu());
-  Click(kStart.x, kStart.y);
-  ASSERT_TRUE(WaitForScreen("play", "play"));
-  EXPECT_EQ(WaitForGaugeEntry(kMagazineSize, "gauge-full"), kMagazineSize);
+  ASSERT_NO_FATAL_FAILURE(PlayAShotAndExit());
+}
 
-  MoveTo(600, 500);
-  ASSERT_TRUE(FireOnce().has_value()) << "holding the left button fired no shot";
-  EXPECT_EQ(WaitForGaugeEntry(kMagazineSize - 1, "gauge-after-shot"), kMagazineSize - 1);
+// Unpacked into a folder named in letters outside ASCII, with spaces, the
+// game finds its data and plays; a recording named so is written under
+// exactly that name, and replays.
+TEST_F(WindowsGame, FromAFolderInAnyLettersItPlaysAndRecordsUnderExactlyTheNameGiven) {
+  const fs::path place = fs::path(ZOZEZ_SCREENSHOT_DIR) / "Spiele \xC3\x84";
+  PlayFromACopyIn(place / "Z\xC3\xB6zez \xC3\x9Fpiel");
+  const fs::path records = place /
+                           "\xC3\x9C"
+                           "bungen";
+  fs::create_directories(records);
+  const std::string name =
+      "\xC3\x9C"
+      "bung \xC3\x9F.rec";
+  ASSERT_NO_FATAL_FAILURE(StartGameOnTheMenu({"--record", name}, records.string()));
+  ASSERT_NO_FATAL_FAILURE(PlayAShotAndExit());
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(records))
+    names.push_back(entry.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{name});
 
-  EXPECT_TRUE(HoldKeyUntil("Escape", [&] {
-    return ScreenShown(Look("menu-after-escape")) == "menu";
-  })) << "Escape did not lead back to the menu";
-
-  Click(kExit.x, kExit.y);
-  const auto status = WaitForGameExit();
-  ASSERT_TRUE(status.has_value()) << "the game did not end after a click on Beenden";
+  ASSERT_TRUE(session.StartGame({"--timedemo", name}, log, records.string()));
+  const auto status = testsupport::WaitForExit(session.Game(), std::chrono::seconds(60));
+  ASSERT_TRUE(status.has_value()) << "the replay did not end";
+  session.ForgetGame();
   EXPECT_EQ(*status, 0) << GameLog();
+  EXPECT_NE(GameLog().find(" frames per second"), std::string::npos) << GameLog();
 }
 
 // As on Linux, F11 and Alt+Enter switch between a window and fullscreen;
@@ -85,30 +172,38 @@ TEST_F(WindowsGame, TheEndOfTheSessionEndsItWithStatusZeroAndNoPartOfARecording)
   const auto status = WaitForGameExit();
   ASSERT_TRUE(status.has_value()) << "the game did not end with the session";
   EXPECT_EQ(*status, 0) << GameLog();
-  EXPECT_TRUE(std::filesystem::is_empty(folder)) << "a part of the recording was left; " << GameLog();
+  EXPECT_TRUE(std::filesystem::is_empty(folder))
+      << "a part of the recording was left; " << GameLog();
   // The ended session's last processes go before the next test starts one.
-  const pid_t wineserver = session.StartClient(
-      {"env", "WINEPREFIX=" ZOZEZ_WINE_PREFIX, "wineserver", "--wait"});
+  const pid_t wineserver =
+      session.StartClient({"env", "WINEPREFIX=" ZOZEZ_WINE_PREFIX, "wineserver", "--wait"});
   EXPECT_TRUE(testsupport::WaitForExit(wineserver, std::chrono::seconds(60)).has_value());
 }
 
-// Without its data folder the game says where it looked, and ends.
+// Without its data folder the game says where it looked, in a box and on
+// stderr, and ends.
 TEST_F(WindowsGame, WithoutTheDataFolderBesideItSaysSoAndEnds) {
-  const std::filesystem::path alone =
-      std::filesystem::path(ZOZEZ_SCREENSHOT_DIR) / "without-data";
-  std::filesystem::remove_all(alone);
-  std::filesystem::create_directories(alone);
-  const std::filesystem::path game(ZOZEZ_UNPACKED_GAME);
-  for (const auto& entry : std::filesystem::directory_iterator(game.parent_path())) {
-    if (entry.is_regular_file()) std::filesystem::copy(entry.path(), alone);
-  }
-  session.GameEnvironment()["ZOZEZ_WINDOWS_GAME"] = (alone / game.filename()).string();
-  ASSERT_TRUE(session.StartGame({}, log));
-  const auto status = WaitForGameExit();
-  ASSERT_TRUE(status.has_value()) << "the game without data did not end";
-  EXPECT_EQ(*status, 1);
-  EXPECT_NE(GameLog().find("zozez: no data folder with GFX/ found"), std::string::npos)
+  const fs::path alone = PlayFromACopyIn(fs::path(ZOZEZ_SCREENSHOT_DIR) / "ohne Daten \xC3\x84");
+  fs::remove_all(alone / "data");
+  ASSERT_NO_FATAL_FAILURE(ExpectABoxSayingAndStatus1(
+      {}, {"Fehler beim Finden des Datenordners (GFX). Gesucht in:", OnDriveZ(alone)}));
+  EXPECT_NE(GameLog().find("zozez: no data folder with GFX/ found; searched " + OnDriveZ(alone)),
+            std::string::npos)
       << GameLog();
+}
+
+// The data folder is refused for a recording however the path spells it:
+// Windows finds DATA\gfx\font.BMP as data\GFX\Font.bmp.
+TEST_F(WindowsGame, ARecordingIntoTheDataFolderInOtherLettersIsRefusedAndThePictureStays) {
+  const fs::path folder = PlayFromACopyIn(fs::path(ZOZEZ_SCREENSHOT_DIR) / "guarded data");
+  const fs::path font = folder / "data" / "GFX" / "Font.bmp";
+  const std::string before = TextOf(font);
+  const std::string otherLetters = OnDriveZ(folder / "DATA" / "gfx" / "font.BMP");
+  ASSERT_NO_FATAL_FAILURE(ExpectABoxSayingAndStatus1(
+      {"--record", otherLetters},
+      {"Fehler beim Anlegen der Aufnahme im Datenordner", otherLetters}));
+  EXPECT_NE(GameLog().find("will not record into " + otherLetters), std::string::npos) << GameLog();
+  EXPECT_EQ(TextOf(font), before) << "the picture was changed";
 }
 
 }  // namespace
