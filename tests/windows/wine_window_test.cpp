@@ -206,4 +206,13 @@ TEST_F(WindowsGame, ARecordingIntoTheDataFolderInOtherLettersIsRefusedAndThePict
   EXPECT_EQ(TextOf(font), before) << "the picture was changed";
 }
 
+// A video system that cannot start is shown in a box too: the game is
+// started by a double-click, with no console to read.
+TEST_F(WindowsGame, AVideoFailureIsShownInABox) {
+  session.GameEnvironment()["SDL_VIDEODRIVER"] = "none-such";
+  ASSERT_NO_FATAL_FAILURE(ExpectABoxSayingAndStatus1({}, {"Fehler beim Starten der Anzeige"}));
+  EXPECT_NE(GameLog().find("no usable display (SDL_VIDEODRIVER=none-such)"), std::string::npos)
+      << GameLog();
+}
+
 }  // namespace
