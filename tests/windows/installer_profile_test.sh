@@ -15,6 +15,7 @@ export USER='Müller' LC_ALL=C.UTF-8
 run() { "$root/scripts/wine-run.sh" "$@"; }
 wait_for_wine() { WINEPREFIX="$ZOZEZ_WINE_PREFIX" wineserver --wait; }
 fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$root/tests/windows/wine_desktop.sh"
 
 rm -rf "$scratch" && mkdir -p "$scratch"
 run cmd /c exit 0 # makes the prefix
@@ -32,27 +33,13 @@ install_dir="$profile/AppData/Local/Programs/Zozez"
 shortcut="$(find "$profile" -path '*Start Menu/Programs/Zozez.lnk' | head -n 1)"
 [[ -n "$shortcut" ]] || fail "no Start-menu entry under $profile"
 
-display_number=$((200 + ($$ + 250) % 500))
-Xvfb ":$display_number" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-server=$!
-trap 'kill $server 2>/dev/null || true' EXIT
-export DISPLAY=":$display_number"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+start_display 250
 # start /wait runs the entry's target as the desktop would and gives its status.
 SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy run start /wait /unix "$shortcut" \
   >"$scratch/game.log" 2>&1 &
-game=$!
-window=""
-for _ in $(seq 300); do
-  window="$(xdotool search --onlyvisible --name '^Zozez$' 2>/dev/null | head -n 1 || true)"
-  [[ -n "$window" ]] && break
-  sleep 0.1
-done
-[[ -n "$window" ]] || fail "the game from the Start-menu entry showed no window: $(cat "$scratch/game.log")"
-sleep 1
-xdotool windowactivate --sync "$window" 2>/dev/null || true
-xdotool key --window "$window" alt+F4 2>/dev/null
 status=0
-wait "$game" || status=$?
+close_game_window $! || status=$?
+[[ "$status" -ne 255 ]] ||
+  fail "the game from the Start-menu entry showed no window: $(cat "$scratch/game.log")"
 [[ "$status" -eq 0 ]] || fail "the game ended with status $status after Alt+F4: $(cat "$scratch/game.log")"
 echo "installed under $profile, started from its Start-menu entry, closed with Alt+F4"

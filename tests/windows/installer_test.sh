@@ -12,6 +12,7 @@ export ZOZEZ_WINE_PREFIX="$scratch/wine-prefix"
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zozez'
 run() { "$root/scripts/wine-run.sh" "$@"; }
 fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$root/tests/windows/wine_desktop.sh"
 # Every file of the prefix's drive C but wine's own temporary ones, and the
 # registry's key names (the value lines and timestamps left out).
 files_of_drive_c() { (cd "$ZOZEZ_WINE_PREFIX/drive_c" && find . -path ./windows -prune -o -print | sort); }
@@ -46,27 +47,12 @@ grep -q "DisplayVersion.*$version" <<<"$entry" || fail "the entry's version is n
 # The prefix's desktop process, started without a display, ends with the
 # last program: the game must not find it and try to open its window there.
 WINEPREFIX="$ZOZEZ_WINE_PREFIX" wineserver --wait
-display_number=$((200 + $$ % 500))
-Xvfb ":$display_number" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-server=$!
-trap 'kill $server 2>/dev/null || true' EXIT
-export DISPLAY=":$display_number"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+start_display
 SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy run "$install_dir/zozez.exe" --window \
   >"$scratch/game.log" 2>&1 &
-game=$!
-window=""
-for _ in $(seq 300); do
-  window="$(xdotool search --onlyvisible --name '^Zozez$' 2>/dev/null | head -n 1 || true)"
-  [[ -n "$window" ]] && break
-  sleep 0.1
-done
-[[ -n "$window" ]] || fail "the installed game showed no window: $(cat "$scratch/game.log")"
-sleep 1
-xdotool windowactivate --sync "$window" 2>/dev/null || true
-xdotool key --window "$window" alt+F4
 status=0
-wait "$game" || status=$?
+close_game_window $! || status=$?
+[[ "$status" -ne 255 ]] || fail "the installed game showed no window: $(cat "$scratch/game.log")"
 [[ "$status" -eq 0 ]] || fail "the installed game ended with status $status after Alt+F4"
 
 # The uninstaller the entry names, silently.
