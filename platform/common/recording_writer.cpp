@@ -100,20 +100,20 @@ long RecorderOf(const std::string& entry, const std::string& name) {
 // still holds means that game is recording there now (false, with its name);
 // one whose game is gone (killed, crashed, the power lost) is removed.
 bool SweepBeside(const std::string& path, const std::string& own, std::string& recording) {
-  const fs::path place(path);
-  const std::string name = place.filename().string();
+  const fs::path place = SystemPath(path);
+  const std::string name = PathText(place.filename());
   std::error_code error;
   const fs::path folder = place.parent_path().empty() ? fs::path(".") : place.parent_path();
   for (const auto& entry : fs::directory_iterator(folder, error)) {
-    const std::string other = (place.parent_path() / entry.path().filename()).string();
-    const long recorder = RecorderOf(entry.path().filename().string(), name);
+    const std::string other = PathText(place.parent_path() / entry.path().filename());
+    const long recorder = RecorderOf(PathText(entry.path().filename()), name);
     if (recorder == 0 || other == own || !entry.is_regular_file(error)) continue;
     const Holding holding = HoldingOf(other);
     if (holding == Holding::Held) {
       recording = other;
       return false;
     }
-    if (holding == Holding::Free && ProcessIsGone(recorder)) unlink(other.c_str());
+    if (holding == Holding::Free && ProcessIsGone(recorder)) RemovePath(other.c_str());
   }
   return true;
 }

@@ -86,7 +86,7 @@ bool HoldExclusively(int descriptor) {
 }
 
 Holding HoldingOf(const std::string& path) {
-  const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ,
+  const HANDLE file = CreateFileW(SystemPath(path).c_str(), GENERIC_READ,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return Holding::Unknown;
@@ -95,7 +95,7 @@ Holding HoldingOf(const std::string& path) {
   CloseHandle(file);
   if (free) return Holding::Free;
   return error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING ? Holding::Held
-                                                                      : Holding::Unknown;
+                                                                    : Holding::Unknown;
 }
 
 bool ProcessIsGone(long id) {

@@ -13,9 +13,9 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/support/menu_points.h"
 #include "tests/window/data_copy.h"
 #include "tests/window/game_window.h"
-#include "tests/support/menu_points.h"
 
 namespace {
 

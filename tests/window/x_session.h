@@ -283,9 +283,8 @@ class XSession {
   }
 
   bool BoxGone(const std::string& caption) {
-    return WaitUntil([&] {
-      return Shell("xwininfo -root -tree | grep -cF '\"" + caption + "\"'") == "0\n";
-    });
+    return WaitUntil(
+        [&] { return Shell("xwininfo -root -tree | grep -cF '\"" + caption + "\"'") == "0\n"; });
   }
 
   std::string Shell(const std::string& command) {
