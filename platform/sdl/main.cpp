@@ -79,8 +79,8 @@ bool ParseReplayOption(const std::string& arg, size_t& i, const Arguments& argum
 // FILE as given, from the folder the game was started in: the game moves to
 // its data folder before it opens the recording.
 void ResolveFromStartFolder(Options& options) {
-  if (!options.replayFile.empty())
-    options.replayFile = platform::sdl::AbsolutePath(options.replayFile);
+  if (options.replayFile.empty()) return;
+  options.replayFile = platform::sdl::AbsolutePath(options.replayFile);
 }
 
 // The game never writes into its data folder (for an installed game, a
