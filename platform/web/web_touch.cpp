@@ -1,10 +1,13 @@
 // Fingers on the canvas, through the page's Pointer Events (pointerType
-// "touch"): the first finger down puts the crosshair at the finger and holds
-// the left button until it lifts; a second finger while the first is down
-// holds the right button (reload). The page's default handling of a touch
-// (scrolling, zooming, the mouse events a browser makes up after a tap) is
-// prevented, so a tap is one press and one release, and the common input's
-// latch makes a tap shorter than a frame one click.
+// "touch"): the first finger down puts the crosshair at the finger and
+// clicks the left button there at once: a press and its release together,
+// which the common input's latch reads as one click, so a tap is one shot
+// however long the finger stays up to a long press. A finger held past
+// kLongPressMs holds the left button from then until it lifts, and the gun
+// fires on as for a held mouse button. A second finger while the first is
+// down holds the right button (reload). The page's default handling of a
+// touch (scrolling, zooming, the mouse events a browser makes up after a
+// tap) is prevented.
 #include <emscripten.h>
 
 #include "platform/input.h"
@@ -15,12 +18,17 @@ namespace platform::web {
 namespace {
 
 constexpr int kNoFinger = -1;
+// A finger held this long is a long press, not a tap: it fires on. A tap
+// lasts about 100 ms, a slow one 250 ms.
+constexpr int kLongPressMs = 400;
 
-enum class FingerEvent { Down = 0, Move = 1, Up = 2 };
+// The page's events; HeldLong comes from the page's timer kLongPressMs after Down.
+enum class FingerEvent { Down = 0, Move = 1, Up = 2, HeldLong = 3 };
 
 struct Fingers {
   int aiming = kNoFinger;     // the first finger: the crosshair and the left button
   int reloading = kNoFinger;  // a second finger: the right button
+  bool aimingHeld = false;    // the first finger is a long press: the left button is held
 };
 
 Fingers& State() { return Lasting<Fingers>(); }
@@ -29,8 +37,10 @@ void FingerDown(int id, double clientX, double clientY) {
   Fingers& fingers = State();
   if (fingers.aiming == kNoFinger) {
     fingers.aiming = id;
+    fingers.aimingHeld = false;
     PlaceCursorAtFinger(clientX, clientY);
     PressFromFinger(kMouseOffsetButton0, true);
+    PressFromFinger(kMouseOffsetButton0, false);
   } else if (fingers.reloading == kNoFinger && id != fingers.aiming) {
     fingers.reloading = id;
     PressFromFinger(kMouseOffsetButton1, true);
@@ -41,12 +51,21 @@ void FingerMoved(int id, double clientX, double clientY) {
   if (id == State().aiming) PlaceCursorAtFinger(clientX, clientY);
 }
 
-// A lifted or cancelled finger releases its button.
+// The first finger, still down at kLongPressMs, holds the left button.
+void FingerHeldLong(int id) {
+  Fingers& fingers = State();
+  if (id != fingers.aiming || fingers.aimingHeld) return;
+  fingers.aimingHeld = true;
+  PressFromFinger(kMouseOffsetButton0, true);
+}
+
+// A lifted or cancelled finger releases its button (a tap's was released).
 void FingerUp(int id) {
   Fingers& fingers = State();
   if (id == fingers.aiming) {
     fingers.aiming = kNoFinger;
-    PressFromFinger(kMouseOffsetButton0, false);
+    if (fingers.aimingHeld) PressFromFinger(kMouseOffsetButton0, false);
+    fingers.aimingHeld = false;
   } else if (id == fingers.reloading) {
     fingers.reloading = kNoFinger;
     PressFromFinger(kMouseOffsetButton1, false);
@@ -65,19 +84,39 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ZozezFinger(int event, int id, double clien
     case FingerEvent::Down: platform::web::FingerDown(id, clientX, clientY); break;
     case FingerEvent::Move: platform::web::FingerMoved(id, clientX, clientY); break;
     case FingerEvent::Up: platform::web::FingerUp(id); break;
+    case FingerEvent::HeldLong: platform::web::FingerHeldLong(id); break;
   }
 }
 
+// Each finger down starts a timer that tells of a long press unless the
+// finger lifts first.
 // clang-format off
-EM_JS(void, ZozezListenForFingers, (int on), {
+EM_JS(void, ZozezListenForFingers, (int on, int longPressMs), {
   const canvas = document.getElementById('scene');
   const kinds = { pointerdown: 0, pointermove: 1, pointerup: 2, pointercancel: 2 };
+  const kHeldLong = 3;
   if (!canvas.zozezFingers) {
+    const timers = new Map();
+    const stopTimer = (id) => {
+      clearTimeout(timers.get(id));
+      timers.delete(id);
+    };
     canvas.zozezFingers = function(event) {
       if (event.pointerType !== 'touch') return;
       // No scrolling, no long-press menu, no mouse events made up after a tap.
       event.preventDefault();
-      Module['_ZozezFinger'](kinds[event.type], event.pointerId, event.clientX, event.clientY);
+      const id = event.pointerId;
+      const kind = kinds[event.type];
+      if (kind === 0) {
+        stopTimer(id);
+        timers.set(id, setTimeout(() => {
+          timers.delete(id);
+          Module['_ZozezFinger'](kHeldLong, id, 0, 0);
+        }, longPressMs));
+      } else if (kind === 2) {
+        stopTimer(id);
+      }
+      Module['_ZozezFinger'](kind, id, event.clientX, event.clientY);
     };
   }
   for (const type of Object.keys(kinds)) {
@@ -94,9 +133,9 @@ namespace platform::web {
 
 void StartTouch() {
   State() = Fingers{};
-  ZozezListenForFingers(1);
+  ZozezListenForFingers(1, kLongPressMs);
 }
 
-void StopTouch() { ZozezListenForFingers(0); }
+void StopTouch() { ZozezListenForFingers(0, kLongPressMs); }
 
 }  // namespace platform::web

@@ -29,6 +29,8 @@ const kGauge = { x: 950, y: 620, width: 56, height: 128 };
 // The crosshair drawn over the scene covers at most this many pixels.
 const kCrosshairPixels = 64 * 64;
 const kReloadMs = 500;
+// Frames a mouse button is held down in play: about four shots.
+const kHeldButtonFrames = 13;
 
 const menu = await readBmp(join(options.reference, 'menu.bmp'));
 await mkdir(options.out, { recursive: true });
@@ -87,6 +89,20 @@ test('the page plays from the menu into play and out again', async (t) => {
     await driver.waitFrames(3);
     const gauge = await driver.pixels(kGauge.x, kGauge.y, kGauge.width, kGauge.height);
     assert.equal(differingPixels(gauge, fullGauge), 0);
+  });
+
+  // A mouse button is not a finger: held, it fires every fourth frame from the press.
+  await t.test('a held mouse button fires every fourth frame', async () => {
+    const soundsBefore = (await driver.audioStarts()).length;
+    await driver.page.mouse.down();
+    await driver.waitFrames(kHeldButtonFrames);
+    await driver.page.mouse.up();
+    await driver.waitFrames(2);
+    const shots = (await driver.audioStarts()).slice(soundsBefore)
+      .filter((seconds) => Math.abs(seconds - shotSeconds) < 0.01).length;
+    const expected = Math.floor(kHeldButtonFrames / 4) + 1;
+    assert.ok(Math.abs(shots - expected) <= 1,
+      `${shots} shots in ${kHeldButtonFrames} frames held; about ${expected} expected`);
   });
 
   await t.test('Escape returns to the menu', async () => {

@@ -26,10 +26,16 @@ const kElsewhereInTheSky = { x: 700, y: 200 };
 const kGauge = { x: 950, y: 620, width: 56, height: 128 };
 const kCrosshairPixels = 64 * 64;
 const kReloadMs = 500;
-const kHeldFingerFrames = 20;
+// Touches a player means as taps, and a hold well past the long press (400 ms).
+const kTapMs = [0, 50, 100, 150, 250];
+const kBeforeLongPressMs = 330;
+const kHoldMs = 1000;
+// Frames after a touch: the sound of its shot, and the gun ready again (60 ms).
+const kAfterTouchFrames = 6;
 
 const menu = await readBmp(join(options.reference, 'menu.bmp'));
 const shotSeconds = await wavSeconds(join(options.data, 'SFX', 'Shot.wav'));
+const emptySeconds = await wavSeconds(join(options.data, 'SFX', 'Empty.wav'));
 await mkdir(options.out, { recursive: true });
 
 // A phone browser grants no pointer lock; the page must never ask for it.
@@ -102,6 +108,31 @@ async function tapScene(driver, point) {
   await driver.waitFrames(3);
 }
 
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// The shots and empty clicks among the sounds started since the count `from`.
+async function countShots(driver, from) {
+  const started = (await driver.audioStarts()).slice(from);
+  const lasting = (seconds) => started.filter((s) => Math.abs(s - seconds) < 0.01).length;
+  return { shot: lasting(shotSeconds), empty: lasting(emptySeconds) };
+}
+
+// The shots an action fires, counted once the gun is ready again.
+async function shotsDuring(driver, action) {
+  const from = (await driver.audioStarts()).length;
+  await action(from);
+  await driver.waitFrames(kAfterTouchFrames);
+  return countShots(driver, from);
+}
+
+// One finger on a scene point for a while; 0 lifts it in the next event.
+async function touchFor(page, driver, point, ms) {
+  const at = await driver.pagePoint(point.x, point.y);
+  const finger = await page.touchscreen.touchStart(at.x, at.y);
+  if (ms > 0) await sleep(ms);
+  await finger.end();
+}
+
 const phones = [
   { name: 'portrait', device: KnownDevices['Pixel 5'], turnHint: true },
   { name: 'landscape', device: KnownDevices['Pixel 5 landscape'], turnHint: false },
@@ -145,15 +176,11 @@ for (const phone of phones) {
       assert.ok(off <= 3, `the crosshair at the finger: ${JSON.stringify(cursor)}`);
     });
 
-    await t.test('a finger held fires on', async () => {
-      const soundsBefore = (await driver.audioStarts()).length;
-      const at = await driver.pagePoint(kElsewhereInTheSky.x, kElsewhereInTheSky.y);
-      const finger = await page.touchscreen.touchStart(at.x, at.y);
-      await driver.waitFrames(kHeldFingerFrames);
-      await finger.end();
-      await driver.waitFrames(2);
-      const started = (await driver.audioStarts()).length - soundsBefore;
-      assert.ok(started >= 2, `shots while the finger was held: ${started}`);
+    await t.test('a touch of up to 250 ms is one shot, however long', async () => {
+      for (const ms of kTapMs) {
+        const shots = await shotsDuring(driver, () => touchFor(page, driver, kInTheSky, ms));
+        assert.deepEqual(shots, { shot: 1, empty: 0 }, `a ${ms} ms touch`);
+      }
     });
 
     await t.test('a two-finger tap reloads', async () => {
@@ -163,9 +190,23 @@ for (const phone of phones) {
       const reloading = await page.touchscreen.touchStart(second.x, second.y);
       await reloading.end();
       await aiming.end();
-      await new Promise((resolve) => setTimeout(resolve, 2 * kReloadMs));
+      await sleep(2 * kReloadMs);
       await driver.waitFrames(3);
       assert.equal(differingPixels(await gauge(driver), fullGauge), 0, 'the gauge is full again');
+    });
+
+    await t.test('a finger held past the long press fires on', async () => {
+      let early;
+      const shots = await shotsDuring(driver, async (from) => {
+        const at = await driver.pagePoint(kElsewhereInTheSky.x, kElsewhereInTheSky.y);
+        const finger = await page.touchscreen.touchStart(at.x, at.y);
+        await sleep(kBeforeLongPressMs);
+        early = await countShots(driver, from);
+        await sleep(kHoldMs - kBeforeLongPressMs);
+        await finger.end();
+      });
+      assert.deepEqual(early, { shot: 1, empty: 0 }, 'one shot before the long press');
+      assert.ok(shots.shot >= 4, `shots while held for ${kHoldMs} ms: ${JSON.stringify(shots)}`);
     });
 
     await t.test('a drag leaves the page where it is', async () => {
