@@ -64,6 +64,39 @@ TEST(DesktopIcons, EveryFileHoldsTheDrawnPictureCompressed) {
   EXPECT_LT(std::filesystem::file_size(IconFile(256)), 30u * 1024u);
 }
 
+// The browser page's icons: the plain ones at the sizes phones install, and a
+// maskable one, opaque to its edges, with nothing but its plain background
+// outside the central circle (40 % of its size) that every mask keeps.
+TEST(PageIcons, ThePlainOnesDecodeAtTheirSizesAndTheMaskableOneSurvivesAnyMask) {
+  for (int size : art::kPageIconSizes) {
+    const std::filesystem::path file = std::filesystem::path(ZOZEZ_TEST_ICON_DIR) / "page" /
+                                       ("icon-" + std::to_string(size) + ".png");
+    const std::optional<art::RgbaImage> seen = art::DecodePng(art::ReadFile(file));
+    ASSERT_TRUE(seen.has_value()) << file;
+    EXPECT_EQ(seen->width, size) << file;
+  }
+  const int size = art::kPageMaskableIconSize;
+  const std::filesystem::path file = std::filesystem::path(ZOZEZ_TEST_ICON_DIR) / "page" /
+                                     ("icon-maskable-" + std::to_string(size) + ".png");
+  const std::optional<art::RgbaImage> seen = art::DecodePng(art::ReadFile(file));
+  ASSERT_TRUE(seen.has_value()) << file;
+  ASSERT_EQ(seen->width, size);
+  const art::Color background = seen->pixels[0].color;
+  int transparent = 0, drawnOutside = 0, drawnInside = 0;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const art::RgbaPixel& pixel = seen->pixels[static_cast<std::size_t>(y * size + x)];
+      transparent += pixel.alpha != 255;
+      const double dx = x + 0.5 - size / 2.0, dy = y + 0.5 - size / 2.0;
+      const bool outside = dx * dx + dy * dy > 0.4 * size * 0.4 * size;
+      (outside ? drawnOutside : drawnInside) += pixel.color != background;
+    }
+  }
+  EXPECT_EQ(transparent, 0);
+  EXPECT_EQ(drawnOutside, 0) << "the picture reaches beyond the safe circle";
+  EXPECT_GT(drawnInside, size * size / 4) << "the badge is missing";
+}
+
 TEST(DesktopIcons, SmoothEdgesAreOnlyPartlyTransparent) {
   const art::RgbaImage icon = art::SmoothIcon(32);
   int partial = 0;

@@ -14,7 +14,8 @@ import { startPlainServer } from './static_server.mjs';
 
 const { values: options } = parseArgs({ options: { page: { type: 'string' } } });
 const kPageFiles = ['index.html', 'page.js', 'sw.js', 'manifest.webmanifest', 'icon-32.png',
-  'icon-128.png', 'icon-256.png', 'zozez.js.gz', 'zozez.wasm.gz', 'zozez.data.gz'];
+  'icon-128.png', 'icon-256.png', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png',
+  'zozez.js.gz', 'zozez.wasm.gz', 'zozez.data.gz'];
 const kBuildLine = /const kBuild = '[^']*';/;
 
 // A copy of the page that the test may rebuild.
@@ -66,6 +67,19 @@ test('the page is kept for offline visits and replaced by a new build', async (t
     const manifest = JSON.parse(data);
     assert.deepEqual([manifest.lang, manifest.display, manifest.orientation],
       ['de', 'fullscreen', 'landscape']);
+    assert.equal(manifest.id, './', 'the app keeps its id when its start page changes');
+    const icons = manifest.icons.map(({ sizes, purpose }) => `${sizes} ${purpose ?? 'any'}`);
+    for (const icon of ['192x192 any', '512x512 any', '512x512 maskable']) {
+      assert.ok(icons.includes(icon), `an icon ${icon}: ${icons}`);
+    }
+    // Each icon is a PNG of the size it claims.
+    for (const { src, sizes } of manifest.icons) {
+      const size = await page.evaluate(async (src) => {
+        const picture = await createImageBitmap(await (await fetch(src)).blob());
+        return `${picture.width}x${picture.height}`;
+      }, src);
+      assert.equal(size, sizes, src);
+    }
     const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
     assert.deepEqual(installabilityErrors, []);
   });

@@ -21,6 +21,9 @@ constexpr Color kDot{230, 30, 30};
 constexpr double kHorizon = 0.66;
 // Samples per pixel along each axis when a smooth icon is drawn.
 constexpr int kSupersampling = 4;
+// A maskable icon is cut to any shape that holds the central circle of 40 %
+// of its size in radius: the badge (0.48 of its own size) is drawn smaller.
+constexpr double kMaskableBadgeShare = 0.8;
 
 void DrawBadge(Canvas& canvas, double s) {
   canvas.FillCircle(0.5 * s, 0.5 * s, 0.48 * s, Solid(kRim));
@@ -96,18 +99,32 @@ RgbaPixel Average(const Canvas& samples, int x, int y) {
   return {{mean(r), mean(g), mean(b)}, static_cast<std::uint8_t>(opaque * 255 / kSamples)};
 }
 
-}  // namespace
-
-Canvas WindowIcon() { return Draw(kWindowIconSize); }
-
-RgbaImage SmoothIcon(int size) {
-  const Canvas samples = Draw(size * kSupersampling);
+RgbaImage Averaged(const Canvas& samples, int size) {
   RgbaImage image{size, size, {}};
   image.pixels.reserve(static_cast<std::size_t>(size * size));
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) image.pixels.push_back(Average(samples, x, y));
   }
   return image;
+}
+
+std::pair<std::string, std::function<Bytes()>> PageIcon(const std::string& name,
+                                                        std::function<RgbaImage()> draw) {
+  return {"page/" + name + ".png", [draw] { return EncodePng(draw()); }};
+}
+
+}  // namespace
+
+Canvas WindowIcon() { return Draw(kWindowIconSize); }
+
+RgbaImage SmoothIcon(int size) { return Averaged(Draw(size * kSupersampling), size); }
+
+RgbaImage MaskableIcon(int size) {
+  const int sampled = size * kSupersampling;
+  Canvas samples(sampled, sampled, kRim);
+  const int badge = static_cast<int>(sampled * kMaskableBadgeShare);
+  samples.Blit(Draw(badge), (sampled - badge) / 2, (sampled - badge) / 2);
+  return Averaged(samples, size);
 }
 
 std::vector<std::pair<std::string, std::function<Bytes()>>> IconFiles() {
@@ -117,6 +134,11 @@ std::vector<std::pair<std::string, std::function<Bytes()>>> IconFiles() {
     files.emplace_back("hicolor/" + folder + "/apps/zozez.png",
                        [size] { return EncodePng(SmoothIcon(size)); });
   }
+  for (int size : kPageIconSizes) {
+    files.push_back(PageIcon("icon-" + std::to_string(size), [size] { return SmoothIcon(size); }));
+  }
+  files.push_back(PageIcon("icon-maskable-" + std::to_string(kPageMaskableIconSize),
+                           [] { return MaskableIcon(kPageMaskableIconSize); }));
   return files;
 }
 
