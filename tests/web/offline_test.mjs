@@ -2,7 +2,7 @@
 // network, and a new build on the server replaces every kept file at once.
 // Usage: node offline_test.mjs --page DIR
 import assert from 'node:assert/strict';
-import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { cp, mkdtemp, readFile, rm, utimes, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { test } from 'node:test';
@@ -17,6 +17,8 @@ const kPageFiles = ['index.html', 'page.js', 'sw.js', 'manifest.webmanifest', 'i
   'icon-128.png', 'icon-256.png', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png',
   'zozez.js.gz', 'zozez.wasm.gz', 'zozez.data.gz'];
 const kBuildLine = /const kBuild = '[^']*';/;
+const kStartButton = { x: 510, y: 247 };
+const kPublishedLaterMs = 5000;
 
 // A copy of the page that the test may rebuild.
 async function copyPage(t) {
@@ -33,6 +35,10 @@ async function rebuild(dir) {
   const worker = await readFile(join(dir, 'sw.js'), 'utf8');
   assert.match(worker, kBuildLine);
   await writeFile(join(dir, 'sw.js'), worker.replace(kBuildLine, "const kBuild = 'rebuilt';"));
+  // Published later than the first visit: the plain server's dates are whole
+  // seconds, and a file of the same second would be answered "not modified".
+  const later = new Date(Date.now() + kPublishedLaterMs);
+  for (const name of ['page.js', 'sw.js']) await utimes(join(dir, name), later, later);
 }
 
 async function visit(driver, url) {
@@ -84,16 +90,38 @@ test('the page is kept for offline visits and replaced by a new build', async (t
     assert.deepEqual(installabilityErrors, []);
   });
 
-  await t.test('a new build replaces every kept file, leaving no older copy', async () => {
-    await rebuild(dir);
-    // The visit that finds the new worker still runs the old build whole.
-    await visit(driver, server.url);
-    await driver.waitFor(async () => (await caches.keys()).includes('zozez-rebuilt') &&
-      (await caches.keys()).length === 1);
-    const seen = await visit(driver, server.url);
-    assert.deepEqual(seen, { mark: 'new', caches: ['zozez-rebuilt'] });
-    assert.notDeepEqual(seen.caches, firstCaches);
-  });
+  await t.test('the next visit offers a new build at once, and never reloads by itself',
+    async () => {
+      await rebuild(dir);
+      // A quick reload: the kept build runs, asks for a newer one, and offers it.
+      await driver.open(server.url);
+      await page.evaluate(() => { window.zozezSameVisit = true; });
+      await driver.click(kStartButton.x, kStartButton.y);
+      await driver.waitFor(() => window.zozezStats.update === 'offered');
+      // The new worker drops the older build's files once it took over.
+      await driver.waitFor(async () => (await caches.keys()).join() === 'zozez-rebuilt');
+      await driver.waitFrames(10);
+      const seen = await page.evaluate(async () => {
+        const { width, height } = document.getElementById('update').getBoundingClientRect();
+        return { sameVisit: window.zozezSameVisit === true, mark: window.zozezBuildMark ?? 'old',
+                 caches: await caches.keys(), offered: width > 0 && height > 0 };
+      });
+      assert.deepEqual(seen,
+        { sameVisit: true, mark: 'old', caches: ['zozez-rebuilt'], offered: true },
+        'play goes on in the old build, the new one kept and offered');
+      assert.notDeepEqual(seen.caches, firstCaches);
+
+      // The player takes it from the menu, with the mouse given back (as a
+      // browser does on Escape; a key sent by the driver does not release it).
+      await driver.pressKey('Escape');
+      await page.evaluate(() => document.exitPointerLock());
+      await driver.waitFor(() => window.zozezStats.pointer === 'unlocked');
+      await Promise.all([page.waitForNavigation(), page.click('#update')]);
+      await driver.waitFor(() => window.zozezStats && window.zozezStats.frames >= 3);
+      assert.deepEqual(await page.evaluate(() => ({
+        mark: window.zozezBuildMark ?? 'old', update: window.zozezStats.update,
+      })), { mark: 'new', update: 'none' });
+    });
 
   await t.test('with the server gone, a reload still starts the game', async () => {
     await server.stop();

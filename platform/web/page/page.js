@@ -6,10 +6,32 @@
 'use strict';
 
 (function () {
+  // Every text the page writes itself, in one place (index.html holds the rest).
+  const kTexts = {
+    turnForLargerScene: 'Für ein größeres Bild das Gerät quer halten.',
+    fingersHint: 'Tippen schießt, ein zweiter Finger lädt nach.',
+    lockedHint: 'Esc gibt die Maus frei.',
+    clickToTakeMouseHint: 'Ein Klick ins Bild übernimmt die Maus.',
+    smooth: 'Weich',
+    sharp: 'Scharf',
+    scaleSmoothly: 'Weich skalieren',
+    scaleSharply: 'Scharf skalieren',
+    endedAfterError: (status) => 'Das Spiel wurde nach einem Fehler beendet (Status ' + status + ').',
+    frameFigures: (frameMs, perSecond) => 'Bild ' + frameMs + ' ms · ' + perSecond + ' Bilder/s',
+    loadFailed: (reason) => 'Das Spiel konnte nicht geladen werden (' + reason + ').',
+    retryLoading: 'Noch einmal versuchen',
+    cannotUnpack: 'dieser Browser kann keine gepackten Dateien entpacken',
+    noConnection: 'keine Verbindung',
+    newVersion: 'Neue Version laden',
+    newVersionTitle: 'Eine neue Version ist bereit: die Seite neu laden',
+  };
+
   const kSceneWidth = 1024;
   const kSceneHeight = 768;
   const kStatsEvery = 30;    // frames between updates of the figures
   const kStatsWindow = 120;  // frames the averages are taken over
+  // The frame figures are a developer's: shown only with ?stats in the address.
+  const kShowStats = new URLSearchParams(location.search).has('stats');
 
   const canvas = document.getElementById('scene');
   const context = canvas.getContext('2d', { alpha: false });
@@ -23,10 +45,14 @@
   const kSmallSceneShare = 0.5;
 
   // The page's real size: the visual viewport, where the browser has one
-  // (a phone's innerWidth can be a desktop's width before the page is laid out).
+  // (a phone's innerWidth can be a desktop's width before the page is laid
+  // out), as it is unzoomed: a reader's pinch zoom leaves the layout as it is.
   function viewportSize() {
     const viewport = window.visualViewport;
-    if (viewport) return { width: Math.floor(viewport.width), height: Math.floor(viewport.height) };
+    if (viewport) {
+      return { width: Math.floor(viewport.width * viewport.scale),
+               height: Math.floor(viewport.height * viewport.scale) };
+    }
     const root = document.documentElement;
     return { width: root.clientWidth, height: root.clientHeight };
   }
@@ -80,13 +106,14 @@
     canvas.style.left = scene.left + 'px';
     canvas.style.top = scene.top + 'px';
     const tiny = !landscape && scene.height < kSmallSceneShare * viewport.height;
-    const turn = tiny ? 'Für ein größeres Bild das Gerät quer halten.' : '';
+    const turn = tiny ? kTexts.turnForLargerScene : '';
     const turnHint = document.getElementById('turn');
     if (turnHint.textContent !== turn) {
       turnHint.textContent = turn;
       return layOut();  // the bar's size changed with its text
     }
     if (barShown) placeBar(viewport, landscape, scene);
+    document.body.classList.add('laid-out');
   }
   window.addEventListener('resize', layOut);
   if (window.visualViewport) window.visualViewport.addEventListener('resize', layOut);
@@ -94,12 +121,10 @@
 
   // The page's hint, for the device and for who holds the pointer.
   function pointerHint(mode) {
-    if (mode === 'touch' || (touchFirst && mode !== 'locked')) {
-      return 'Tippen schießt, ein zweiter Finger lädt nach.';
-    }
-    if (mode === 'locked') return 'Esc gibt die Maus frei.';
+    if (mode === 'touch' || (touchFirst && mode !== 'locked')) return kTexts.fingersHint;
+    if (mode === 'locked') return kTexts.lockedHint;
     if (mode === 'free') return '';
-    return 'Ein Klick ins Bild übernimmt die Maus.';
+    return kTexts.clickToTakeMouseHint;
   }
   function showHint(mode) {
     document.getElementById('hint').textContent = pointerHint(mode);
@@ -111,11 +136,11 @@
   scalingButton.addEventListener('click', () => {
     const sharp = canvas.classList.toggle('sharp');
     canvas.classList.toggle('smooth', !sharp);
-    scalingButton.textContent = sharp ? 'Weich' : 'Scharf';
-    scalingButton.title = sharp ? 'Weich skalieren' : 'Scharf skalieren';
+    scalingButton.textContent = sharp ? kTexts.smooth : kTexts.sharp;
+    scalingButton.title = sharp ? kTexts.scaleSmoothly : kTexts.scaleSharply;
     scalingButton.blur();
   });
-  scalingButton.title = 'Weich skalieren';
+  scalingButton.title = kTexts.scaleSmoothly;
 
   // The menu control gives the game an Escape, as the key does (back to the
   // main menu); the game reads the quick press as one.
@@ -188,8 +213,7 @@
   function showEnded(status) {
     if (document.pointerLockElement) document.exitPointerLock();
     if (status !== 0) {
-      document.getElementById('ended-text').textContent =
-        'Das Spiel wurde nach einem Fehler beendet (Status ' + status + ').';
+      document.getElementById('ended-text').textContent = kTexts.endedAfterError(status);
     }
     document.getElementById('hint').textContent = '';
     document.getElementById('ended').classList.add('shown');
@@ -250,11 +274,11 @@
     if (stats.lastShownAt > 0) remember(stats.intervalMs, beat - stats.lastShownAt);
     stats.lastShownAt = beat;
     stats.frames += 1;
-    if (stats.frames % kStatsEvery === 0) {
+    if (kShowStats && stats.frames % kStatsEvery === 0) {
       const interval = average(stats.intervalMs);
-      document.getElementById('stats').textContent =
-        'Bild ' + average(stats.frameMs).toFixed(1).replace('.', ',') + ' ms · ' +
-        (interval > 0 ? (1000 / interval).toFixed(0) : '–') + ' Bilder/s';
+      document.getElementById('stats').textContent = kTexts.frameFigures(
+        average(stats.frameMs).toFixed(1).replace('.', ','),
+        interval > 0 ? (1000 / interval).toFixed(0) : '–');
     }
   }
 
@@ -371,12 +395,56 @@
   // ---- Offline: a service worker keeps the page's files (sw.js) ----
 
   // Registered once the game runs: the page has then fetched all it needs,
-  // and a newer build's worker may take over without mixing files.
+  // and a newer build's worker, waiting until then, may take over without
+  // mixing files. Every visit asks the server for a newer worker (a quick
+  // reload would not); one that takes over a page of a kept build is a new
+  // version, offered with a button and never forced on the player in play.
+  const kTakeOver = 'take-over';  // what sw.js waits for
   stats.offline = 'none';
+  stats.update = 'none';
+  const servedBy = 'serviceWorker' in navigator ? navigator.serviceWorker.controller : null;
+
+  function offerNewVersion() {
+    if (stats.update === 'offered') return;
+    const button = document.getElementById('update');
+    button.textContent = kTexts.newVersion;
+    button.title = kTexts.newVersionTitle;
+    button.hidden = false;
+    stats.update = 'offered';
+    layOut();
+  }
+  document.getElementById('update').addEventListener('click', () => location.reload());
+
+  function letNewBuildTakeOver(registration) {
+    if (registration.waiting && navigator.serviceWorker.controller) {
+      registration.waiting.postMessage(kTakeOver);
+    }
+  }
+
+  function watchForNewBuild(registration) {
+    registration.addEventListener('updatefound', () => {
+      const worker = registration.installing;
+      worker.addEventListener('statechange', () => {
+        if (worker.state === 'installed') letNewBuildTakeOver(registration);
+      });
+    });
+    letNewBuildTakeOver(registration);
+    // Without the network the kept build simply goes on.
+    registration.update().catch(() => {});
+  }
+
   function keepForOffline() {
     if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    const offerIfNewer = () => {
+      if (servedBy && navigator.serviceWorker.controller !== servedBy) offerNewVersion();
+    };
+    navigator.serviceWorker.addEventListener('controllerchange', offerIfNewer);
+    offerIfNewer();  // another tab of this page may have let it take over already
     navigator.serviceWorker.register('sw.js')
-      .then(() => navigator.serviceWorker.ready)
+      .then((registration) => {
+        watchForNewBuild(registration);
+        return navigator.serviceWorker.ready;
+      })
       .then(() => { stats.offline = 'kept'; })
       .catch((error) => console.warn('zozez: no offline copy: ' + error.message));
   }
@@ -386,8 +454,15 @@
   // The game's script, its code and its packed data folder, in that order.
   const kGameFiles = ['zozez.js.gz', 'zozez.wasm.gz', 'zozez.data.gz'];
   const kGzipMagic = [0x1f, 0x8b];
-  const loading = { total: new Map(), received: new Map() };
+  const loading = {
+    total: new Map(), received: new Map(),
+    // Each file unpacked once it came whole: a retry fetches only the others.
+    unpacked: new Map(),
+    // The game's script runs: a failure from here on is retried by a reload.
+    scriptStarted: false,
+  };
   stats.loadedBytes = 0;
+  stats.loadError = null;
 
   function showProgress() {
     const sum = (map) => [...map.values()].reduce((a, b) => a + b, 0);
@@ -415,13 +490,25 @@
     }
   }
 
+  // A failure names the file and its reason: the server's answer, or the
+  // connection that failed.
   async function fetchCounted(name) {
-    const response = await fetch(name);
+    loading.received.set(name, 0);
+    let response;
+    try {
+      response = await fetch(name);
+    } catch {
+      throw new Error(name + ': ' + kTexts.noConnection);
+    }
     if (!response.ok) throw new Error(name + ': ' + response.status + ' ' + response.statusText);
     // A size of 0 makes the whole unknown.
     loading.total.set(name, Number(response.headers.get('Content-Length')) || NaN);
-    const [file] = await Promise.all([response.clone().blob(), countArrivals(name, response.body)]);
-    return file;
+    try {
+      const [file] = await Promise.all([response.clone().blob(), countArrivals(name, response.body)]);
+      return file;
+    } catch {
+      throw new Error(name + ': ' + kTexts.noConnection);
+    }
   }
 
   // A server may have unpacked the file already (Content-Encoding: gzip).
@@ -431,18 +518,49 @@
     return new Response(blob.stream().pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
   }
 
+  async function gameFile(name) {
+    if (loading.unpacked.has(name)) return loading.unpacked.get(name);
+    const packed = await fetchCounted(name);
+    let bytes;
+    try {
+      bytes = await unpack(packed);
+    } catch (error) {
+      throw new Error(name + ': ' + error.message);
+    }
+    loading.unpacked.set(name, bytes);
+    return bytes;
+  }
+
+  // The failure above the scene, with its reason and a way to try again.
   function loadFailed(error) {
-    document.getElementById('loading-text').textContent =
-      'Das Spiel konnte nicht geladen werden (' + error.message + ').';
+    if (stats.frames > 0) return;  // the running game reports its own failures
+    stats.loadError = error.message;
+    const box = document.getElementById('loading');
+    box.classList.add('failed');
+    document.getElementById('loading-text').textContent = kTexts.loadFailed(error.message);
+    const retry = document.getElementById('loading-retry');
+    retry.textContent = kTexts.retryLoading;
+    retry.hidden = false;
+    retry.focus();
     console.error('zozez: the game could not be loaded: ' + error.message);
   }
 
-  async function loadGame() {
-    if (typeof DecompressionStream !== 'function') {
-      throw new Error('dieser Browser kann keine gepackten Dateien entpacken');
+  const loadingText = document.getElementById('loading-text').textContent;
+  document.getElementById('loading-retry').addEventListener('click', () => {
+    if (loading.scriptStarted) {
+      location.reload();
+      return;
     }
-    const [script, code, data] =
-      await Promise.all(kGameFiles.map((name) => fetchCounted(name).then(unpack)));
+    stats.loadError = null;
+    document.getElementById('loading').classList.remove('failed');
+    document.getElementById('loading-text').textContent = loadingText;
+    document.getElementById('loading-retry').hidden = true;
+    loadGame().catch(loadFailed);
+  });
+
+  async function loadGame() {
+    if (typeof DecompressionStream !== 'function') throw new Error(kTexts.cannotUnpack);
+    const [script, code, data] = await Promise.all(kGameFiles.map(gameFile));
     Object.assign(window.Module, {
       // The packed data folder, handed over in place of a download of its own.
       getPreloadedPackage: () => data,
@@ -453,7 +571,10 @@
         return {};
       },
       locateFile: (path) => path,
+      onAbort: (what) => loadFailed(new Error(String(what))),
     });
+    loading.scriptStarted = true;
+    loading.unpacked.clear();
     const element = document.createElement('script');
     element.src = URL.createObjectURL(new Blob([script], { type: 'text/javascript' }));
     document.body.appendChild(element);

@@ -9,15 +9,20 @@ const kBuild = '@ZOZEZ_BUILD@';
 const kFiles = [@ZOZEZ_FILES@];
 const kCachePrefix = 'zozez-';
 const kCache = kCachePrefix + kBuild;
+const kTakeOver = 'take-over';  // page.js sends it
 
 self.addEventListener('install', (event) => {
-  // The page registers the worker only once it has loaded everything it
-  // needs, so the new files may take over at once.
   // Each file is asked of the server again (an unchanged one answers 304),
   // so that no older copy in the browser's HTTP cache joins a new build.
   const requests = kFiles.map((name) => new Request(name, { cache: 'no-cache' }));
-  event.waitUntil(caches.open(kCache).then((cache) => cache.addAll(requests))
-    .then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(kCache).then((cache) => cache.addAll(requests)));
+});
+
+// A first worker takes over at once. A newer build's waits until a page of
+// the older one has all its files (page.js asks then), so that no page ever
+// mixes the files of two builds.
+self.addEventListener('message', (event) => {
+  if (event.data === kTakeOver) self.skipWaiting();
 });
 
 self.addEventListener('activate', (event) => {
@@ -29,9 +34,10 @@ self.addEventListener('activate', (event) => {
 });
 
 // The kept files first; what this build does not hold goes to the network.
+// Looked up without opening the cache, which would make it anew once a newer
+// build's worker has deleted it.
 self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') return;
-  event.respondWith(caches.open(kCache)
-    .then((cache) => cache.match(event.request, { ignoreSearch: true }))
+  event.respondWith(caches.match(event.request, { cacheName: kCache, ignoreSearch: true })
     .then((kept) => kept || fetch(event.request)));
 });
