@@ -10,24 +10,38 @@ import { test } from 'node:test';
 import { parseArgs } from 'node:util';
 
 import { launchBrowser } from './browser.mjs';
-import { PageDriver } from './page_driver.mjs';
+import { PageDriver, kMostLayoutShift, layoutShift } from './page_driver.mjs';
 import { startPlainServer } from './static_server.mjs';
 
 const { values: options } = parseArgs({ options: { page: { type: 'string' } } });
 
 // The whole page, every file and header, over the wire.
 const kMostBytes = 500 * 1000;
-// A 9 Mbit/s link with 40 ms of latency.
-const kSlowLink = { offline: false, latency: 40, downloadThroughput: 9e6 / 8,
-                    uploadThroughput: 9e6 / 8 };
+// A 1.6 Mbit/s link with 40 ms of latency: a few seconds of loading.
+const kSlowLink = { offline: false, latency: 40, downloadThroughput: 1.6e6 / 8,
+                    uploadThroughput: 1.6e6 / 8 };
 
-// Every value the progress bar shows while the page loads.
+// Every value the progress bar shows while the page loads, and whether the
+// bar was what the page shows at its middle (nothing lay over it).
 function watchProgress() {
   window.zozezProgress = [];
+  window.zozezProgressHidden = 0;
   new MutationObserver(() => {
     const bar = document.getElementById('loading-bar');
-    if (bar) window.zozezProgress.push(bar.hasAttribute('value') ? bar.value : 'unknown');
+    if (!bar) return;
+    window.zozezProgress.push(bar.hasAttribute('value') ? bar.value : 'unknown');
+    const { left, top, width, height } = bar.getBoundingClientRect();
+    if (document.elementFromPoint(left + width / 2, top + height / 2) !== bar) {
+      window.zozezProgressHidden += 1;
+    }
   }).observe(document, { attributes: true, subtree: true, attributeFilter: ['value'] });
+}
+
+// Whether the element is what the page shows at its middle.
+function onTop(selector) {
+  const element = document.querySelector(selector);
+  const { left, top, width, height } = element.getBoundingClientRect();
+  return width > 0 && document.elementFromPoint(left + width / 2, top + height / 2) === element;
 }
 
 test('the page loads from a plain file server', async (t) => {
@@ -46,21 +60,29 @@ test('the page loads from a plain file server', async (t) => {
   await page.evaluateOnNewDocument(watchProgress);
   const driver = new PageDriver(page);
 
-  await t.test('under 500 KB over the wire, with a progress bar, to the first frame', async () => {
+  await t.test('under 500 KB over the wire, with a progress bar in sight, to the first frame', async () => {
     const loadMs = await driver.open(server.url);
     const seen = await page.evaluate(() => ({
       progress: window.zozezProgress,
+      progressHidden: window.zozezProgressHidden,
       loadingShown: getComputedStyle(document.getElementById('loading')).display !== 'none',
       firstFrameAt: window.zozezStats.firstFrameAt,
     }));
     t.diagnostic(`${wireBytes} bytes over the wire; first frame ${seen.firstFrameAt.toFixed(0)} ms ` +
-      `after navigation on 9 Mbit/s with 40 ms latency (${loadMs} ms to the third frame)`);
+      `after navigation on 1.6 Mbit/s with 40 ms latency (${loadMs} ms to the third frame)`);
     assert.ok(wireBytes < kMostBytes, `${wireBytes} bytes over the wire`);
     const between = seen.progress.filter((value) => value > 0 && value < 1);
     assert.ok(between.length >= 2, `the bar moved on while loading: ${seen.progress}`);
     assert.equal(seen.progress.at(-1), 1, 'the bar full at the end');
+    assert.equal(seen.progressHidden, 0, 'times the bar lay under something');
     assert.equal(seen.loadingShown, false, 'the bar gone with the first frame');
     assert.deepEqual(driver.problems, []);
+  });
+
+  await t.test('nothing jumps while the page loads', async () => {
+    const shift = await page.evaluate(layoutShift);
+    t.diagnostic(`cumulative layout shift ${shift.toFixed(4)}`);
+    assert.ok(shift < kMostLayoutShift, `cumulative layout shift ${shift}`);
   });
 
   await t.test('keeping the page for offline visits sends no file twice', async () => {
@@ -72,7 +94,7 @@ test('the page loads from a plain file server', async (t) => {
   });
 });
 
-test('a page whose data is missing on the server says so', async (t) => {
+test('a page whose data is missing on the server says why, and loads on a retry', async (t) => {
   const dir = await mkdtemp(join(tmpdir(), 'zozez-page-'));
   t.after(() => rm(dir, { recursive: true, force: true }));
   for (const name of ['index.html', 'page.js', 'zozez.js.gz', 'zozez.wasm.gz']) {
@@ -87,9 +109,20 @@ test('a page whose data is missing on the server says so', async (t) => {
   const page = await chromium.browser.newPage();
   const driver = new PageDriver(page);
   await page.goto(server.url);
-  await driver.waitFor(() => /nicht geladen/.test(document.getElementById('loading-text').textContent));
+  await driver.waitFor(() => window.zozezStats.loadError !== null);
   assert.match(await page.evaluate(() => document.getElementById('loading-text').textContent),
-    /zozez\.data\.gz: 404/);
+    /nicht geladen.*zozez\.data\.gz: 404/);
+  assert.deepEqual({ text: await page.evaluate(onTop, '#loading-text'),
+                     retry: await page.evaluate(onTop, '#loading-retry') },
+    { text: true, retry: true }, 'the reason and the retry in sight');
   assert.ok(driver.problems.some((problem) => /could not be loaded: zozez\.data\.gz: 404/.test(problem)),
     driver.problems.join('; '));
+
+  await cp(join(options.page, 'zozez.data.gz'), join(dir, 'zozez.data.gz'));
+  await page.click('#loading-retry');
+  await driver.waitFor(() => window.zozezStats.frames >= 3);
+  const fetched = server.requests.map((request) => `${request.path} ${request.status}`);
+  assert.deepEqual(fetched.filter((line) => /\.gz /.test(line)).sort(),
+    ['/zozez.data.gz 200', '/zozez.data.gz 404', '/zozez.js.gz 200', '/zozez.wasm.gz 200'],
+    'the retry fetched only the missing file');
 });

@@ -139,6 +139,20 @@ export async function readBmp(path) {
   return { width, height, rgba };
 }
 
+// The most the page may jump while it loads (cumulative layout shift).
+export const kMostLayoutShift = 0.05;
+
+// In the page: its cumulative layout shift since it began to load.
+export function layoutShift() {
+  return new Promise((resolve) => {
+    let sum = 0;
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) if (!entry.hadRecentInput) sum += entry.value;
+    }).observe({ type: 'layout-shift', buffered: true });
+    setTimeout(() => resolve(sum), 200);
+  });
+}
+
 // How many pixels of two RGBA pictures of one size differ.
 export function differingPixels(a, b) {
   let count = 0;

@@ -10,7 +10,9 @@ import { parseArgs } from 'node:util';
 import { KnownDevices } from 'puppeteer-core';
 
 import { launchBrowser } from './browser.mjs';
-import { PageDriver, differingPixels, readBmp, wavSeconds } from './page_driver.mjs';
+import {
+  PageDriver, differingPixels, kMostLayoutShift, layoutShift, readBmp, wavSeconds,
+} from './page_driver.mjs';
 import { startServer } from './serve.mjs';
 import { kStartButton } from './menu_points.mjs';
 
@@ -90,6 +92,55 @@ function coveredPoints(gauge) {
   return { inside, covering };
 }
 
+// Every button a finger must hit (the overlays' too, shown for the
+// measurement) at least 48 x 48 CSS px, every text at least 16 px, and none
+// of the bar's controls over the scene.
+const kFingerPx = 48;
+const kTextPx = 16;
+function measureControls({ fingerPx, textPx }) {
+  const shown = (element) => {
+    const { width, height } = element.getBoundingClientRect();
+    return width > 0 && height > 0 && getComputedStyle(element).visibility !== 'hidden';
+  };
+  const name = (element) => element.id || element.tagName.toLowerCase();
+  const scene = document.getElementById('scene').getBoundingClientRect();
+  const small = [], smallText = [], overScene = [];
+  for (const button of document.querySelectorAll('button')) {
+    const { width, height } = button.getBoundingClientRect();
+    if (shown(button) && (width < fingerPx || height < fingerPx)) {
+      small.push(`${name(button)} ${width}x${height}`);
+    }
+  }
+  for (const element of document.querySelectorAll('body *')) {
+    const ownText = [...element.childNodes].some((node) => node.nodeType === Node.TEXT_NODE &&
+      node.textContent.trim() !== '');
+    const size = parseFloat(getComputedStyle(element).fontSize);
+    if (shown(element) && ownText && size < textPx) smallText.push(`${name(element)} ${size}px`);
+  }
+  for (const control of document.querySelectorAll('#bar > *')) {
+    const box = control.getBoundingClientRect();
+    const apart = box.right <= scene.left || box.left >= scene.right ||
+      box.bottom <= scene.top || box.top >= scene.bottom;
+    if (shown(control) && !apart) overScene.push(name(control));
+  }
+  return { small, smallText, overScene };
+}
+
+// Shows what the page shows only at times (a message, the end, a failed
+// load, a new version), measures, and hides it again.
+async function measureEveryControl(page) {
+  const show = (on) => page.evaluate((on) => {
+    for (const id of ['message', 'ended']) document.getElementById(id).classList.toggle('shown', on);
+    document.getElementById('loading').classList.toggle('done', !on);
+    document.getElementById('loading').classList.toggle('failed', on);
+    for (const id of ['loading-retry', 'update']) document.getElementById(id).hidden = !on;
+  }, on);
+  await show(true);
+  const measured = await page.evaluate(measureControls, { fingerPx: kFingerPx, textPx: kTextPx });
+  await show(false);
+  return measured;
+}
+
 // Which element the page has at the middle of an element.
 async function elementCentre(page, selector) {
   return page.evaluate((selector) => {
@@ -149,7 +200,18 @@ for (const phone of phones) {
       const turn = await page.evaluate(() => document.getElementById('turn').textContent);
       assert.equal(turn !== '', phone.turnHint, `the hint to turn the phone: "${turn}"`);
       assert.equal(await page.evaluate(() => document.documentElement.lang), 'de');
+      const shift = await page.evaluate(layoutShift);
+      assert.ok(shift < kMostLayoutShift, `the page jumped while it loaded: ${shift}`);
     });
+
+    await t.test('every control takes a finger, every text is 16 px, none covers the scene',
+      async () => {
+        assert.deepEqual(await measureEveryControl(page),
+          { small: [], smallText: [], overScene: [] });
+        assert.deepEqual(await page.evaluate(coveredPoints, kGauge), { inside: true, covering: {} });
+        assert.equal(await page.evaluate(() => document.getElementById('stats').textContent), '',
+          'the frame figures only on request');
+      });
 
     await t.test('a tap on Start opens play', async () => {
       await tapScene(driver, kStartButton);
@@ -240,6 +302,25 @@ for (const phone of phones) {
   });
 }
 
+// A reader may zoom the page (pinch, or a browser's zoom gesture) and the
+// scene stays laid out as it was; fingers on the scene are the game's.
+test('the page may be zoomed, but not by fingers on the scene, and keeps its layout', async (t) => {
+  const { page } = await openPhone(t, KnownDevices['Pixel 5']);
+  const viewport = await page.evaluate(() =>
+    document.querySelector('meta[name=viewport]').getAttribute('content'));
+  assert.doesNotMatch(viewport, /user-scalable|maximum-scale/);
+  assert.deepEqual(await page.evaluate(() => [document.body, document.getElementById('scene')]
+    .map((element) => getComputedStyle(element).touchAction)), ['manipulation', 'none']);
+  const sceneBefore = await page.evaluate(() =>
+    JSON.stringify(document.getElementById('scene').getBoundingClientRect()));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Input.synthesizePinchGesture', { x: 200, y: 100, scaleFactor: 2 });
+  await page.waitForFunction(() => window.visualViewport.scale > 1.5);
+  await new Promise((resolve) => setTimeout(resolve, 200));
+  assert.equal(await page.evaluate(() =>
+    JSON.stringify(document.getElementById('scene').getBoundingClientRect())), sceneBefore);
+});
+
 // Windows of any shape, on a desktop: the scene whole and letterboxed, the
 // page's controls beside or below it, never over it.
 test('the controls stand beside the scene in every window shape', async (t) => {
@@ -251,7 +332,11 @@ test('the controls stand beside the scene in every window shape', async (t) => {
   });
   const page = await chromium.browser.newPage();
   const driver = new PageDriver(page);
-  await driver.open(url);
+  // A developer asks for the frame figures.
+  await driver.open(url + '?stats');
+  await driver.waitFrames(40);
+  assert.match(await page.evaluate(() => document.getElementById('stats').textContent),
+    /^Bild \d+,\d ms · \d+ Bilder\/s$/);
   for (const [width, height] of [[1024, 768], [800, 600], [1280, 768], [600, 900], [1600, 500]]) {
     await page.setViewport({ width, height, deviceScaleFactor: 1 });
     await driver.waitFrames(2);

@@ -47,11 +47,12 @@
   // The page's real size: the visual viewport, where the browser has one
   // (a phone's innerWidth can be a desktop's width before the page is laid
   // out), as it is unzoomed: a reader's pinch zoom leaves the layout as it is.
+  const kZoomRounding = 0.01;  // a zoomed width times its scale comes a hair short
   function viewportSize() {
     const viewport = window.visualViewport;
     if (viewport) {
-      return { width: Math.floor(viewport.width * viewport.scale),
-               height: Math.floor(viewport.height * viewport.scale) };
+      const unzoomed = (length) => Math.floor(length * viewport.scale + kZoomRounding);
+      return { width: unzoomed(viewport.width), height: unzoomed(viewport.height) };
     }
     const root = document.documentElement;
     return { width: root.clientWidth, height: root.clientHeight };
