@@ -11,12 +11,15 @@ export const kDesktopViewport = { width: 1280, height: 768, deviceScaleFactor: 1
 const kHeldFrames = 3;
 const kWaitMs = 20000;
 
-// Counts every started Web Audio buffer source, with its length in seconds.
+// Counts every started Web Audio buffer source, with its length in seconds
+// and the page's time (performance.now) it started at.
 function observeWebAudio() {
   window.zozezAudioStarts = [];
+  window.zozezAudioStartedAt = [];
   const start = AudioBufferSourceNode.prototype.start;
   AudioBufferSourceNode.prototype.start = function (...args) {
     window.zozezAudioStarts.push(this.buffer ? this.buffer.duration : 0);
+    window.zozezAudioStartedAt.push(performance.now());
     return start.apply(this, args);
   };
 }
@@ -48,6 +51,11 @@ export class PageDriver {
 
   stats() { return this.page.evaluate(() => window.zozezStats); }
   audioStarts() { return this.page.evaluate(() => window.zozezAudioStarts.slice()); }
+  // The sounds started, as { seconds, at }: their length and when they started.
+  audioStartTimes() {
+    return this.page.evaluate(() => window.zozezAudioStarts.map((seconds, i) =>
+      ({ seconds, at: window.zozezAudioStartedAt[i] })));
+  }
 
   async waitFrames(count) {
     const now = (await this.stats()).frames;

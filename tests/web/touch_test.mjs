@@ -30,8 +30,10 @@ const kCrosshairPixels = 64 * 64;
 const kReloadMs = 500;
 // Touches a player means as taps, and a hold well past the long press (400 ms).
 const kTapMs = [0, 50, 100, 150, 250];
-const kBeforeLongPressMs = 330;
+const kLongPressMs = 400;
 const kHoldMs = 1000;
+// A shot comes with the first frame after its press: up to a frame or two late.
+const kFrameSlackMs = 40;
 // Frames after a touch: the sound of its shot, and the gun ready again (60 ms).
 const kAfterTouchFrames = 6;
 
@@ -171,7 +173,7 @@ async function countShots(driver, from) {
 // The shots an action fires, counted once the gun is ready again.
 async function shotsDuring(driver, action) {
   const from = (await driver.audioStarts()).length;
-  await action(from);
+  await action();
   await driver.waitFrames(kAfterTouchFrames);
   return countShots(driver, from);
 }
@@ -258,17 +260,15 @@ for (const phone of phones) {
     });
 
     await t.test('a finger held past the long press fires on', async () => {
-      let early;
-      const shots = await shotsDuring(driver, async (from) => {
-        const at = await driver.pagePoint(kElsewhereInTheSky.x, kElsewhereInTheSky.y);
-        const finger = await page.touchscreen.touchStart(at.x, at.y);
-        await sleep(kBeforeLongPressMs);
-        early = await countShots(driver, from);
-        await sleep(kHoldMs - kBeforeLongPressMs);
-        await finger.end();
-      });
-      assert.deepEqual(early, { shot: 1, empty: 0 }, 'one shot before the long press');
-      assert.ok(shots.shot >= 4, `shots while held for ${kHoldMs} ms: ${JSON.stringify(shots)}`);
+      const from = (await driver.audioStarts()).length;
+      await touchFor(page, driver, kElsewhereInTheSky, kHoldMs);
+      await driver.waitFrames(kAfterTouchFrames);
+      const shotsAt = (await driver.audioStartTimes()).slice(from)
+        .filter(({ seconds }) => Math.abs(seconds - shotSeconds) < 0.01).map(({ at }) => at);
+      assert.ok(shotsAt.length >= 4, `shots while held for ${kHoldMs} ms: ${shotsAt.length}`);
+      const firstGap = shotsAt[1] - shotsAt[0];
+      assert.ok(firstGap >= kLongPressMs - kFrameSlackMs,
+        `the second shot ${firstGap.toFixed(0)} ms after the first, before the long press`);
     });
 
     await t.test('a drag leaves the page where it is', async () => {
