@@ -126,3 +126,34 @@ test('a page whose data is missing on the server says why, and loads on a retry'
     ['/zozez.data.gz 200', '/zozez.data.gz 404', '/zozez.js.gz 200', '/zozez.wasm.gz 200'],
     'the retry fetched only the missing file');
 });
+
+test('a connection lost while loading says so, and a retry loads the rest', async (t) => {
+  const server = await startPlainServer(options.page);
+  const chromium = await launchBrowser();
+  t.after(async () => {
+    await chromium.close();
+    await server.stop();
+  });
+  const page = await chromium.browser.newPage();
+  await page.setRequestInterception(true);
+  let cutOnce = true;
+  page.on('request', (request) => {
+    if (cutOnce && request.url().endsWith('/zozez.wasm.gz')) {
+      cutOnce = false;
+      request.abort('connectionreset');
+    } else {
+      request.continue();
+    }
+  });
+  const driver = new PageDriver(page);
+  await page.goto(server.url);
+  await driver.waitFor(() => window.zozezStats.loadError !== null);
+  assert.match(await page.evaluate(() => document.getElementById('loading-text').textContent),
+    /zozez\.wasm\.gz: keine Verbindung/);
+  assert.equal(await page.evaluate(onTop, '#loading-retry'), true, 'the retry in sight');
+  await page.click('#loading-retry');
+  await driver.waitFor(() => window.zozezStats.frames >= 3);
+  const gameFiles = server.requests.map(({ path }) => path).filter((path) => path.endsWith('.gz'));
+  assert.deepEqual(gameFiles.sort(), ['/zozez.data.gz', '/zozez.js.gz', '/zozez.wasm.gz'],
+    'each game file fetched whole once');
+});

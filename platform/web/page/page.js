@@ -457,7 +457,7 @@
   const kGzipMagic = [0x1f, 0x8b];
   const loading = {
     total: new Map(), received: new Map(),
-    // Each file unpacked once it came whole: a retry fetches only the others.
+    // Each file's unpacked bytes (promised while it comes): a retry fetches only the rest.
     unpacked: new Map(),
     // The game's script runs: a failure from here on is retried by a reload.
     scriptStarted: false,
@@ -519,17 +519,16 @@
     return new Response(blob.stream().pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
   }
 
-  async function gameFile(name) {
-    if (loading.unpacked.has(name)) return loading.unpacked.get(name);
-    const packed = await fetchCounted(name);
-    let bytes;
-    try {
-      bytes = await unpack(packed);
-    } catch (error) {
-      throw new Error(name + ': ' + error.message);
+  // A file asked for again while it still comes is not fetched twice.
+  function gameFile(name) {
+    if (!loading.unpacked.has(name)) {
+      const bytes = fetchCounted(name).then((packed) => unpack(packed).catch((error) => {
+        throw new Error(name + ': ' + error.message);
+      }));
+      loading.unpacked.set(name, bytes);
+      bytes.catch(() => loading.unpacked.delete(name));
     }
-    loading.unpacked.set(name, bytes);
-    return bytes;
+    return loading.unpacked.get(name);
   }
 
   // The failure above the scene, with its reason and a way to try again.
@@ -545,6 +544,11 @@
     retry.focus();
     console.error('zozez: the game could not be loaded: ' + error.message);
   }
+
+  // The game's script failing as it starts is a failed load too.
+  window.addEventListener('error', (event) => {
+    if (loading.scriptStarted) loadFailed(event.error ?? new Error(event.message));
+  });
 
   const loadingText = document.getElementById('loading-text').textContent;
   document.getElementById('loading-retry').addEventListener('click', () => {
