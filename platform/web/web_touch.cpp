@@ -59,6 +59,19 @@ void FingerHeldLong(int id) {
   PressFromFinger(kMouseOffsetButton0, true);
 }
 
+// A finger lifted while no finger counts (a message box took the input) is
+// forgotten without a release: else it would stay the aiming finger, and
+// every later tap would reload instead of fire.
+void ForgetFinger(int id) {
+  Fingers& fingers = State();
+  if (id == fingers.aiming) {
+    fingers.aiming = kNoFinger;
+    fingers.aimingHeld = false;
+  } else if (id == fingers.reloading) {
+    fingers.reloading = kNoFinger;
+  }
+}
+
 // A lifted or cancelled finger releases its button (a tap's was released).
 void FingerUp(int id) {
   Fingers& fingers = State();
@@ -79,7 +92,10 @@ void FingerUp(int id) {
 extern "C" EMSCRIPTEN_KEEPALIVE void ZozezFinger(int event, int id, double clientX,
                                                  double clientY) {
   using platform::web::FingerEvent;
-  if (!platform::web::TakesFingers()) return;
+  if (!platform::web::TakesFingers()) {
+    if (static_cast<FingerEvent>(event) == FingerEvent::Up) platform::web::ForgetFinger(id);
+    return;
+  }
   switch (static_cast<FingerEvent>(event)) {
     case FingerEvent::Down: platform::web::FingerDown(id, clientX, clientY); break;
     case FingerEvent::Move: platform::web::FingerMoved(id, clientX, clientY); break;

@@ -36,6 +36,7 @@ const kHoldMs = 1000;
 const kFrameSlackMs = 40;
 // Frames after a touch: the sound of its shot, and the gun ready again (60 ms).
 const kAfterTouchFrames = 6;
+const kBoxWaitMs = 10000;
 
 const menu = await readBmp(join(options.reference, 'menu.bmp'));
 const shotSeconds = await wavSeconds(join(options.data, 'SFX', 'Shot.wav'));
@@ -51,7 +52,8 @@ function refusePointerLock() {
   };
 }
 
-async function openPhone(t, device) {
+// beforeLoad, when given, runs in the page before its own script.
+async function openPhone(t, device, beforeLoad = null) {
   const { server, url } = await startServer(options.page);
   const chromium = await launchBrowser();
   t.after(async () => {
@@ -62,6 +64,11 @@ async function openPhone(t, device) {
   await page.emulate(device);
   await page.evaluateOnNewDocument(refusePointerLock);
   const driver = new PageDriver(page);
+  if (beforeLoad) {
+    await page.evaluateOnNewDocument(beforeLoad);
+    await page.goto(url);
+    return { page, driver };
+  }
   await driver.open(url, { viewport: null });
   return { page, driver };
 }
@@ -301,6 +308,38 @@ for (const phone of phones) {
     });
   });
 }
+
+// A message box that opens while a finger is down (a sound that cannot be
+// played) takes the input; the finger lifted meanwhile is forgotten, so the
+// next tap fires again instead of counting as a second finger.
+test('a finger lifted while a message box is open is forgotten', async (t) => {
+  const { page, driver } = await openPhone(t, KnownDevices['Pixel 5 landscape'], () => {
+    window.Module = { onRuntimeInitialized: () => window.FS.unlink('/data/SFX/Shot.wav') };
+  });
+  const okTheBox = async () => {
+    await page.waitForSelector('#message.shown', { timeout: kBoxWaitMs });
+    const ok = await elementCentre(page, '#message-ok');
+    await page.touchscreen.tap(ok.x, ok.y);
+    await page.waitForFunction(() => !document.getElementById('message').classList.contains('shown'));
+  };
+  // The shot's sound fails: a box captioned with the call shows that the gun fired.
+  const boxOnShot = () => page.waitForFunction(() =>
+    document.getElementById('message').classList.contains('shown') &&
+    document.getElementById('message-caption').textContent === 'PlaySoundEffect',
+  { timeout: kBoxWaitMs });
+  await okTheBox();  // the missing sound at start-up
+  await tapScene(driver, kStartButton);
+  await driver.waitFrames(5);
+  const at = await driver.pagePoint(kInTheSky.x, kInTheSky.y);
+  const finger = await page.touchscreen.touchStart(at.x, at.y);
+  await boxOnShot();
+  await finger.end();
+  await okTheBox();
+  await driver.waitFrames(kAfterTouchFrames);
+  await touchFor(page, driver, kInTheSky, 0);
+  await boxOnShot();  // the tap after the box fired, and did not reload
+  await okTheBox();
+});
 
 // A reader may zoom the page (pinch, or a browser's zoom gesture) and the
 // scene stays laid out as it was; fingers on the scene are the game's.
