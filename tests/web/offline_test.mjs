@@ -9,6 +9,7 @@ import { test } from 'node:test';
 import { parseArgs } from 'node:util';
 
 import { launchBrowser } from './browser.mjs';
+import { kStartButton } from './menu_points.mjs';
 import { PageDriver } from './page_driver.mjs';
 import { startPlainServer } from './static_server.mjs';
 
@@ -17,7 +18,6 @@ const kPageFiles = ['index.html', 'page.js', 'sw.js', 'manifest.webmanifest', 'i
   'icon-128.png', 'icon-256.png', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png',
   'zozez.js.gz', 'zozez.wasm.gz', 'zozez.data.gz'];
 const kBuildLine = /const kBuild = '[^']*';/;
-const kStartButton = { x: 510, y: 247 };
 const kPublishedLaterMs = 5000;
 
 // A copy of the page that the test may rebuild.
