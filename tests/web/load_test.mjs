@@ -157,3 +157,27 @@ test('a connection lost while loading says so, and a retry loads the rest', asyn
   assert.deepEqual(gameFiles.sort(), ['/zozez.data.gz', '/zozez.js.gz', '/zozez.wasm.gz'],
     'each game file fetched whole once');
 });
+
+test('a page without its script says so, and a retry loads it', async (t) => {
+  const dir = await mkdtemp(join(tmpdir(), 'zozez-page-'));
+  t.after(() => rm(dir, { recursive: true, force: true }));
+  for (const name of ['index.html', 'zozez.js.gz', 'zozez.wasm.gz', 'zozez.data.gz']) {
+    await cp(join(options.page, name), join(dir, name));
+  }
+  const server = await startPlainServer(dir);
+  const chromium = await launchBrowser();
+  t.after(async () => {
+    await chromium.close();
+    await server.stop();
+  });
+  const page = await chromium.browser.newPage();
+  const driver = new PageDriver(page);
+  await page.goto(server.url);
+  await page.waitForFunction(() => !document.getElementById('loading-retry').hidden);
+  assert.match(await page.evaluate(() => document.getElementById('loading-text').textContent),
+    /nicht geladen.*page\.js/);
+  assert.equal(await page.evaluate(onTop, '#loading-retry'), true, 'the retry in sight');
+  await cp(join(options.page, 'page.js'), join(dir, 'page.js'));
+  await Promise.all([page.waitForNavigation(), page.click('#loading-retry')]);
+  await driver.waitFor(() => window.zozezStats && window.zozezStats.frames >= 3);
+});

@@ -6,7 +6,9 @@
 'use strict';
 
 (function () {
-  // Every text the page writes itself, in one place (index.html holds the rest).
+  // Every text the page writes itself, in one place (index.html holds the
+  // rest, and says loadFailed and retryLoading again for a page.js that
+  // could not be loaded).
   const kTexts = {
     turnForLargerScene: 'Für ein größeres Bild das Gerät quer halten.',
     fingersHint: 'Tippen schießt, ein zweiter Finger lädt nach.',
