@@ -74,15 +74,10 @@ void ForgetFinger(int id) {
 
 // A lifted or cancelled finger releases its button (a tap's was released).
 void FingerUp(int id) {
-  Fingers& fingers = State();
-  if (id == fingers.aiming) {
-    fingers.aiming = kNoFinger;
-    if (fingers.aimingHeld) PressFromFinger(kMouseOffsetButton0, false);
-    fingers.aimingHeld = false;
-  } else if (id == fingers.reloading) {
-    fingers.reloading = kNoFinger;
-    PressFromFinger(kMouseOffsetButton1, false);
-  }
+  const Fingers& fingers = State();
+  if (id == fingers.aiming && fingers.aimingHeld) PressFromFinger(kMouseOffsetButton0, false);
+  if (id == fingers.reloading) PressFromFinger(kMouseOffsetButton1, false);
+  ForgetFinger(id);
 }
 
 }  // namespace
