@@ -14,16 +14,6 @@ namespace {
 
 constexpr int kPlayFrames = 1500;
 
-// FNV-1a over the pixels.
-uint64_t HashPixels(const std::vector<uint16_t>& pixels) {
-  uint64_t hash = 14695981039346656037ull;
-  for (uint16_t pixel : pixels) {
-    hash = (hash ^ (pixel & 0xFF)) * 1099511628211ull;
-    hash = (hash ^ (pixel >> 8)) * 1099511628211ull;
-  }
-  return hash;
-}
-
 // The menu, each screen behind it and back, then play with the gun held
 // down, the aim sweeping the water and a reload every 40 frames, Escape to the
 // menu and a second game.
@@ -62,7 +52,7 @@ TEST(FrameIdentity, EveryKeptFrameEqualsTheWholeBackBuffer) {
     if (frame.pixels != whole && ++mismatches <= 5) {
       ADD_FAILURE() << "frame " << frame.index << " differs from the back buffer";
     }
-    hashes.push_back(HashPixels(frame.pixels));
+    hashes.push_back(testsupport::HashPixels(frame.pixels));
   });
   EXPECT_EQ(testsupport::RunGame(), 0);
   EXPECT_EQ(mismatches, 0);
