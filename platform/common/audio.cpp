@@ -1,4 +1,4 @@
-// The audio calls that both backends share.
+// The audio calls that every backend shares.
 #include "platform/audio.h"
 
 #include <cstring>

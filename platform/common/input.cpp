@@ -1,5 +1,6 @@
-// The keyboard and mouse devices, shared by both backends: each backend only
-// feeds focus, keys and mouse events through input_feed.h.
+// The keyboard and mouse devices, shared by every backend, and the one way
+// into them (input_feed.h): the backends, the pads and a replay push focus,
+// keys and mouse events there.
 #include "platform/input.h"
 
 #include <algorithm>
@@ -20,10 +21,15 @@ namespace {
 
 constexpr int kMouseButtons = 4;
 
-struct Feed {
-  bool focused = true;
+// What one source holds.
+struct SourceHeld {
   uint8_t keys[kKeyCount] = {};
   uint8_t buttons[kMouseButtons] = {};
+};
+
+struct Feed {
+  bool focused = true;
+  SourceHeld sources[input::kInputSourceCount];
   uint32_t sequence = 0;
   int keyboardAcquires = 0;
   int mouseAcquires = 0;
@@ -37,6 +43,29 @@ std::vector<InputDeviceObject*>& LiveDevices() {
 
 bool IsButtonOffset(uint32_t offset) {
   return offset >= kMouseOffsetButton0 && offset < kMouseOffsetButton0 + kMouseButtons;
+}
+
+// A key or button as every source together holds it: down while any does.
+uint8_t KeyHeld(size_t code) {
+  for (const SourceHeld& source : TheFeed().sources) {
+    if (source.keys[code] != 0) return kPressedBit;
+  }
+  return 0;
+}
+uint8_t ButtonHeld(size_t button) {
+  for (const SourceHeld& source : TheFeed().sources) {
+    if (source.buttons[button] != 0) return kPressedBit;
+  }
+  return 0;
+}
+
+SourceHeld& HeldBy(input::InputSource source) {
+  return TheFeed().sources[static_cast<size_t>(source)];
+}
+
+// A replay plays alone: the window's and the pads' own input waits outside.
+bool Passes(input::InputSource source) {
+  return source == input::InputSource::Replay || !replay::Replaying();
 }
 
 bool ValidLevel(uint32_t flags) {
@@ -181,7 +210,7 @@ Result InputDeviceObject::GetDeviceState(uint32_t size, void* buffer) {
     return kOk;
   }
   MouseState state;
-  std::copy(std::begin(TheFeed().buttons), std::end(TheFeed().buttons), state.buttons);
+  for (size_t button = 0; button < kMouseButtons; ++button) state.buttons[button] = ButtonHeld(button);
   std::memcpy(buffer, &state, sizeof state);
   return kOk;
 }
@@ -210,7 +239,7 @@ Result InputDeviceObject::GetDeviceData(uint32_t recordSize, DeviceRecord* recor
 // The keys held now, and those pressed since the last read as down once.
 void InputDeviceObject::ReadKeys(uint8_t* keys) {
   uint8_t* pressed = events_->pressedSinceRead;
-  for (size_t code = 0; code < kKeyCount; ++code) keys[code] = TheFeed().keys[code] | pressed[code];
+  for (size_t code = 0; code < kKeyCount; ++code) keys[code] = KeyHeld(code) | pressed[code];
   std::fill(pressed, pressed + kKeyCount, 0);
 }
 
@@ -236,8 +265,9 @@ void InputDeviceObject::NoteKeyPress(uint8_t code) {
 
 namespace input {
 
-void SetWindowFocus(bool focused) {
-  if (!replay::AdmitFocus(focused)) return;
+void SetWindowFocus(bool focused, InputSource source) {
+  if (!Passes(source)) return;
+  replay::RecordFocus(focused);
   TheFeed().focused = focused;
   if (!focused) TakeInputAway();
 }
@@ -246,26 +276,35 @@ bool WindowFocused() { return TheFeed().focused; }
 
 void TakeInputAway() {
   DeviceFeed::TakeAwayAll();
-  ReleaseAllKeys();
-  std::fill(std::begin(TheFeed().buttons), std::end(TheFeed().buttons), 0);
+  for (SourceHeld& source : TheFeed().sources) source = SourceHeld{};
   TakePadsAway();
 }
 
-// Only a key going down is a press: a held key's repeats are not.
-void SetKey(uint8_t code, bool down) {
-  if (!replay::AdmitKey(code, down)) return;
-  uint8_t& key = TheFeed().keys[code];
-  if (down && key == 0) DeviceFeed::NoteKeyPress(code);
-  key = down ? kPressedBit : 0;
+// Only a key going down is a press: a held key's repeats are not, nor a
+// press of a key another source holds.
+void SetKey(uint8_t code, bool down, InputSource source) {
+  if (!Passes(source)) return;
+  const uint8_t before = KeyHeld(code);
+  HeldBy(source).keys[code] = down ? kPressedBit : 0;
+  if (KeyHeld(code) == before) return;
+  replay::RecordKey(code, down);
+  if (down) DeviceFeed::NoteKeyPress(code);
 }
-void ReleaseAllKeys() { std::fill(std::begin(TheFeed().keys), std::end(TheFeed().keys), 0); }
 
-void PostMouseEvent(uint32_t offset, uint32_t data) {
-  if (!replay::AdmitMouseEvent(offset, data)) return;
+void ReleaseAllKeys() {
+  for (SourceHeld& source : TheFeed().sources) std::fill(std::begin(source.keys), std::end(source.keys), 0);
+}
+
+void PostMouseEvent(uint32_t offset, uint32_t data, InputSource source) {
+  if (!Passes(source)) return;
   Feed& feed = TheFeed();
   if (IsButtonOffset(offset)) {
-    feed.buttons[offset - kMouseOffsetButton0] = (data & kPressedBit) ? kPressedBit : 0;
+    const size_t button = offset - kMouseOffsetButton0;
+    const uint8_t before = ButtonHeld(button);
+    HeldBy(source).buttons[button] = (data & kPressedBit) ? kPressedBit : 0;
+    if (ButtonHeld(button) == before) return;
   }
+  replay::RecordMouseEvent(offset, data);
   const DeviceRecord record{offset, data, GetTickCount(), feed.sequence++, 0};
   DeviceFeed::Deliver(record);
 }

@@ -65,9 +65,13 @@ bool ActionHeld(const Pad& pad, Action action) {
 
 void Post(Action action, bool down) {
   switch (action) {
-    case Action::Fire: PostMouseEvent(kMouseOffsetButton0, down ? kPressedBit : 0); break;
-    case Action::Reload: PostMouseEvent(kMouseOffsetButton1, down ? kPressedBit : 0); break;
-    case Action::Leave: SetKey(kKeyEscape, down); break;
+    case Action::Fire:
+      PostMouseEvent(kMouseOffsetButton0, down ? kPressedBit : 0, InputSource::Pads);
+      break;
+    case Action::Reload:
+      PostMouseEvent(kMouseOffsetButton1, down ? kPressedBit : 0, InputSource::Pads);
+      break;
+    case Action::Leave: SetKey(kKeyEscape, down, InputSource::Pads); break;
   }
 }
 

@@ -37,7 +37,6 @@ struct ReplayState {
   size_t nextInput = 0;
   size_t nextCursor = 0;
   bool closeAsked = false;
-  bool feeding = false;
   Point cursor{512, 384};
   bool fastClock = false;
   uint32_t fastTicks = 0;
@@ -80,20 +79,19 @@ void Write(int64_t when, Kind kind, int64_t a, int64_t b) {
   Out().Append(line);
 }
 
+// The recorded input goes into the devices as the replay's own.
 void Feed(const Input& input) {
+  constexpr input::InputSource kReplay = input::InputSource::Replay;
   switch (input.kind) {
-    case Kind::Key: input::SetKey(uint8_t(input.a), input.b != 0); break;
-    case Kind::Focus: input::SetWindowFocus(input.a != 0); break;
-    case Kind::Mouse: input::PostMouseEvent(uint32_t(input.a), uint32_t(input.b)); break;
+    case Kind::Key: input::SetKey(uint8_t(input.a), input.b != 0, kReplay); break;
+    case Kind::Focus: input::SetWindowFocus(input.a != 0, kReplay); break;
+    case Kind::Mouse: input::PostMouseEvent(uint32_t(input.a), uint32_t(input.b), kReplay); break;
     case Kind::Cursor: break;
   }
 }
 
-bool Admit(Kind kind, int64_t a, int64_t b) {
-  ReplayState& state = State();
-  if (state.mode == Mode::Replay) return state.feeding;
-  if (state.mode == Mode::Record) Write(state.frames, kind, a, b);
-  return true;
+void Record(Kind kind, int64_t a, int64_t b) {
+  if (State().mode == Mode::Record) Write(State().frames, kind, a, b);
 }
 
 }  // namespace
@@ -168,20 +166,18 @@ void NoteFrameShown() {
 bool FeedDueInput() {
   ReplayState& state = State();
   if (state.mode != Mode::Replay) return false;
-  state.feeding = true;
   const std::vector<Input>& inputs = state.recording.inputs;
   while (state.nextInput < inputs.size() && inputs[state.nextInput].when <= state.frames) {
     Feed(inputs[state.nextInput++]);
   }
-  state.feeding = false;
   if (state.closeAsked || state.frames < state.recording.endFrame) return false;
   state.closeAsked = true;  // the window is asked to close once
   return true;
 }
 
-bool AdmitKey(uint8_t code, bool down) { return Admit(Kind::Key, code, down); }
-bool AdmitFocus(bool focused) { return Admit(Kind::Focus, focused, 0); }
-bool AdmitMouseEvent(uint32_t offset, uint32_t data) { return Admit(Kind::Mouse, offset, data); }
+void RecordKey(uint8_t code, bool down) { Record(Kind::Key, code, down); }
+void RecordFocus(bool focused) { Record(Kind::Focus, focused, 0); }
+void RecordMouseEvent(uint32_t offset, uint32_t data) { Record(Kind::Mouse, offset, data); }
 
 void PassCursor(Point& position) {
   ReplayState& state = State();

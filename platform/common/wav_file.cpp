@@ -124,7 +124,7 @@ std::optional<WavFormatFields> ReadFormat(const std::vector<uint8_t>& file,
 }
 
 // 8-bit PCM stays unsigned 8-bit; every other coding becomes signed 16-bit,
-// the two sample formats both backends play.
+// the two sample formats every backend plays.
 bool KeptAsU8(const WavFormatFields& format) { return format.coding == kPcm && format.bits == 8; }
 
 // What decoding makes: every whole frame of the data chunk.

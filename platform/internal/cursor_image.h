@@ -1,5 +1,5 @@
 #pragma once
-// The picture of a cursor as read from a .cur file, shared by both backends.
+// The picture of a cursor as read from a .cur file, shared by every backend.
 #include <cstdint>
 #include <optional>
 #include <vector>

@@ -15,11 +15,11 @@ void NoteFrameShown();
 // Before PeekMessage looks at the queue: feeds the input that is due; true
 // once the replay has passed its last frame (the window is to close).
 bool FeedDueInput();
-// From the input feed: false when the input is to be dropped (a replay
-// ignores the window's own input); records it otherwise.
-bool AdmitKey(uint8_t code, bool down);
-bool AdmitFocus(bool focused);
-bool AdmitMouseEvent(uint32_t offset, uint32_t data);
+// The input that passes the input feed (input_feed.h) on its way to the
+// devices: recorded while a recording runs.
+void RecordKey(uint8_t code, bool down);
+void RecordFocus(bool focused);
+void RecordMouseEvent(uint32_t offset, uint32_t data);
 // The cursor position the game reads: recorded, or replaced by the recorded one.
 void PassCursor(Point& position);
 // Where the process ends at once (_exit: a lost display, an end signal

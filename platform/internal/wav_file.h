@@ -1,5 +1,5 @@
 #pragma once
-// The part of the audio service that both backends share: the loader's search
+// The part of the audio service that every backend shares: the loader's search
 // directory, the names it is given, and WAV files checked and decoded into
 // memory without an audio device.
 #include <SDL_audio.h>

@@ -91,6 +91,41 @@ TEST(PadPlay, StartAndBackLeavePlayAsEscape) {
   EXPECT_EQ(recorder.State(30).screen, Menu);
 }
 
+// The mouse and a pad each hold the fire button on their own: one letting
+// go never ends the other's held fire.
+struct FireTogether {
+  const char* name;
+  int mouseDown, mouseUp;  // frames of the left button
+  int padDown, padUp;      // frames of A
+  std::vector<int> shots;
+};
+
+void PrintTo(const FireTogether& fire, std::ostream* out) { *out << fire.name; }
+
+class MouseAndPad : public testing::TestWithParam<FireTogether> {};
+
+TEST_P(MouseAndPad, FireWhileEitherHoldsTheButton) {
+  const FireTogether& fire = GetParam();
+  StartPlayWithA();
+  PressAt(fire.mouseDown, Point{300, 560});
+  ReleaseAt(fire.mouseUp);
+  PadButtonAt(fire.padDown, PadButton::A, true);
+  PadButtonAt(fire.padUp, PadButton::A, false);
+  EXPECT_EQ(RunUntil(50), 0);
+  std::vector<Effect> expected;
+  for (int frame : fire.shots) expected.push_back(Shot(frame));
+  EXPECT_EQ(Effects(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Held, MouseAndPad,
+    testing::Values(
+        // The mouse held from 10 to 30, A pressed and let go meanwhile.
+        FireTogether{"MouseHeldThroughAPress", 10, 30, 13, 17, {10, 14, 18, 22, 26}},
+        // A held from 10 to 36, one click of the mouse meanwhile.
+        FireTogether{"AHeldThroughAClick", 15, 18, 10, 36, {10, 14, 18, 22, 26, 30, 34}}),
+    [](const testing::TestParamInfo<FireTogether>& info) { return std::string(info.param.name); });
+
 constexpr int kRecordedFrames = 600;
 
 // The mouse aims, the pad fires with the trigger held, nudges the aim with
