@@ -150,7 +150,7 @@ bool Replaying() { return State().mode == Mode::Replay; }
 bool FastClock() { return State().fastClock; }
 int FramesShown() { return State().frames; }
 
-void NoteFrameShown() {
+void CountFrameShown() {
   ReplayState& state = State();
   if (state.mode == Mode::Off) return;
   ++state.frames;

@@ -11,8 +11,6 @@
 #include "platform/internal/backend.h"
 #include "platform/internal/frame_recorder.h"
 #include "platform/internal/native_pixels.h"
-#include "platform/internal/pad_feed.h"
-#include "platform/internal/replay_hooks.h"
 
 namespace platform {
 namespace {
@@ -279,8 +277,6 @@ Result Surface::GetAttachedBackBuffer(Surface*& backBuffer) {
 // throws away the run-length encoding of every keyed source.
 Result Surface::Flip(Surface* /*overrideSurface*/, uint32_t /*flags*/) {
   if (!backBuffer_) return kNotFound;
-  replay::NoteFrameShown();
-  input::StepPads();  // the next frame reads the cursor the pads moved
   const std::vector<Rect> changed = backBuffer_->recorder_->TakeChanged();
   backend::Present(*backBuffer_, changed);
   return kOk;

@@ -250,7 +250,11 @@ void Present(Surface& frontBuffer, const std::vector<Rect>& changed) {
   headless::CopyChanged(frontBuffer, changed, frame);
   ++state.flipped;
   for (auto& observer : state.flipObservers) observer(frame);
+  OnFrameShown(frontBuffer);
 }
+
+// The headless clock is counted, not paced: no frame begins a wait.
+void NoteFrameOnClock() {}
 
 Result OpenWindow(WindowHandle window, const char* title, int, int, CursorHandle) {
   headless::State().window = window;

@@ -36,8 +36,11 @@ Result SetDisplayMode(uint32_t width, uint32_t height, uint32_t bitsPerPixel);
 PixelLayout DisplayLayout();
 // Shows the flipped back buffer, all drawn; `changed` lists the rectangles
 // that can differ from the frame presented before (the whole buffer the
-// first time), none when it repeats it.
+// first time), none when it repeats it. Ends with OnFrameShown.
 void Present(Surface& backBuffer, const std::vector<Rect>& changed);
+// From OnFrameShown: the frame's time on the backend's own clock, where the
+// wait for the next frame begins (nothing where time is only counted).
+void NoteFrameOnClock();
 // Undoes OpenDisplay.
 void CloseDisplay();
 
@@ -112,5 +115,26 @@ namespace platform::backend {
 // Forgets every class, the window and the queue (window.cpp; the headless
 // reset calls it). Input is fed through input_feed.h.
 void ForgetWindowSystem();
+
+}  // namespace platform::backend
+
+namespace platform {
+
+// The one frame boundary (frame_shown.cpp): every backend's Present calls it
+// once the frame is shown, and it does every per-frame duty in order: the
+// recording's frame count, the pads' step, the backend's clock, the frame
+// statistics and digests.
+void OnFrameShown(Surface& shown);
+// Frames shown since the start.
+int64_t FramesShownSoFar();
+// With ZOZEZ_FRAME_DIGESTS=FILE set, opens FILE now (frame_digests.cpp); an
+// entry that moves to its data folder calls it before, so that a relative
+// FILE is taken from the folder the game was started in. Else FILE opens at
+// the first frame.
+void OpenFrameDigests();
+
+}  // namespace platform
+
+namespace platform::backend {
 
 }  // namespace platform::backend

@@ -10,8 +10,8 @@ namespace platform::replay {
 
 // Whether the fast clock (UseFastClock) runs.
 bool FastClock();
-// Every flip:
-void NoteFrameShown();
+// Every frame shown (OnFrameShown):
+void CountFrameShown();
 // Before PeekMessage looks at the queue: feeds the input that is due; true
 // once the replay has passed its last frame (the window is to close).
 bool FeedDueInput();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/entry.h"
+#include "platform/internal/backend.h"
 #include "platform/internal/system_paths.h"
 #include "platform/internal/text_encoding.h"
 #include "platform/replay.h"
@@ -255,7 +256,7 @@ std::optional<int> StartUp(Options& options) {
   const platform::sdl::BlockingWait startingUp;
   if (const auto status = AnswerWithoutPlaying(options)) return status;
   ResolveFromStartFolder(options);
-  platform::sdl::OpenFrameDigests();
+  platform::OpenFrameDigests();
   if (!EnterDataDir(options)) return 1;
   if (!StartReplayOption(options)) return 1;
   if (!platform::sdl::StartVideo()) {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <thread>
 
+#include "platform/internal/backend.h"
 #include "platform/internal/lasting.h"
 #include "platform/internal/replay_hooks.h"
 #include "platform/sdl/sdl_internal.h"
@@ -85,7 +86,6 @@ WaitEnd WaitForEventOrFrame() {
   return end;
 }
 
-void NoteFrameShown() { State().waits.FrameShown(); }
 
 // A frame began when the wait before it ended, or when the last send did
 // where no wait came between (a replay on the fast clock never waits).
@@ -108,6 +108,8 @@ void SendOnTheBeat(int64_t pixels, bool wholeWindow, const std::function<void()>
 }  // namespace platform::sdl
 
 namespace platform {
+
+void backend::NoteFrameOnClock() { sdl::State().waits.FrameShown(); }
 
 uint32_t GetTickCount() {
   if (replay::FastClock()) return replay::FastTicks();

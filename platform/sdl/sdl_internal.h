@@ -84,10 +84,9 @@ void ForgetPresentation();
 // The frame clock (sdl_frame_clock.cpp) keeps all of the backend's timing.
 // WaitForEventOrFrame waits for an event until the tick the next frame is
 // due (sdl_pacing.h); NothingCame: it ended on SDL's own look, which found
-// no event. It is told of every frame shown.
+// no event. It is told of every frame shown (backend::NoteFrameOnClock).
 enum class WaitEnd { EventCame, NothingCame, Slept };
 WaitEnd WaitForEventOrFrame();
-void NoteFrameShown();
 // The game's tick count: milliseconds on the monotonic clock since the first
 // reading.
 uint64_t Ticks();
@@ -96,16 +95,6 @@ uint64_t Ticks();
 // whole window drawn afresh is no beat to keep, and a replay on the fast
 // clock runs flat out.
 void SendOnTheBeat(int64_t pixels, bool wholeWindow, const std::function<void()>& send);
-
-// Frame statistics (sdl_frame_stats.cpp), kept only with ZOZEZ_FRAME_STATS set.
-void NoteFramePresented();
-void ReportFrameStats();
-// With ZOZEZ_FRAME_DIGESTS=FILE, a digest of each presented frame's pixels
-// goes to FILE, one line each (sdl_frame_digests.cpp). OpenFrameDigests
-// opens FILE before the game moves to its data folder, so that a relative
-// FILE is taken from the folder the game was started in.
-void OpenFrameDigests();
-void NoteFrameDigest(Surface& frame);
 
 // The audio service (sdl_audio.cpp): closes the device and the mixer.
 void ShutdownAudio();

@@ -316,15 +316,12 @@ PixelLayout DisplayLayout() { return PixelLayout::Rgb565; }
 
 void Present(Surface& frontBuffer, const std::vector<Rect>& changed) {
   sdl::PresentFrame(frontBuffer, changed);
-  sdl::NoteFrameShown();
-  sdl::NoteFramePresented();
-  sdl::NoteFrameDigest(frontBuffer);
+  OnFrameShown(frontBuffer);
 }
 
 void CloseDisplay() {}
 
 void Shutdown() {
-  sdl::ReportFrameStats();
   sdl::ShutdownAudio();
   SDL_Quit();
 }

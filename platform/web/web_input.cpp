@@ -62,8 +62,7 @@ struct InputState {
   bool padsPlaying = false;
   double x = 0, y = 0;  // the cursor, in scene pixels
   std::deque<QueuedEvent> queue;
-  int framesShown = 0;
-  int barrierFrame = -1;  // the frame an AfterNextFrame waits for
+  int64_t barrierFrame = -1;  // the frame an AfterNextFrame waits for
   // The click that asked for the pointer, given to the game once it is taken.
   uint32_t clickButton = 0;  // its button's offset; 0: none waits
   bool clickReleased = false;
@@ -289,10 +288,10 @@ void SetCallbacks(bool on) {
 // False while an AfterNextFrame waits for its frame: the events behind it wait.
 bool PassBarrier(InputState& state) {
   if (state.barrierFrame < 0) {
-    state.barrierFrame = state.framesShown + 1;
+    state.barrierFrame = FramesShownSoFar() + 1;
     return false;
   }
-  if (state.framesShown < state.barrierFrame) return false;
+  if (FramesShownSoFar() < state.barrierFrame) return false;
   state.barrierFrame = -1;
   return true;
 }
@@ -336,8 +335,6 @@ void FeedQueuedInput() {
     Apply(event);
   }
 }
-
-void OnFrameShown() { ++State().framesShown; }
 
 bool CrosshairAt(Point& position) {
   const InputState& state = State();

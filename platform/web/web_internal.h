@@ -13,9 +13,6 @@ namespace platform::web {
 void StartInput();
 void StopInput();
 void FeedQueuedInput();
-// Called after each shown frame: a focus loss held back so that the game
-// could read the Escape that released the pointer now takes effect.
-void OnFrameShown();
 // Where the crosshair is drawn, in scene pixels; false when it is hidden.
 bool CrosshairAt(Point& position);
 // A message box takes the pointer and the devices away while it is open.

@@ -184,7 +184,6 @@ PixelLayout DisplayLayout() { return PixelLayout::Rgb565; }
 void Present(Surface& frontBuffer, const std::vector<Rect>& changed) {
   auto& video = web::State();
   if (video.handle == nullptr) return;
-  video.clock.FrameShown();
   Point crosshair;
   const bool shown = web::CrosshairAt(crosshair);
   const bool crosshairChanged = web::CrosshairChanged(shown, crosshair);
@@ -196,8 +195,11 @@ void Present(Surface& frontBuffer, const std::vector<Rect>& changed) {
   } else {
     ZozezCountUnchangedFrame(video.wokeAt, video.beatAt);
   }
-  web::OnFrameShown();
+  OnFrameShown(frontBuffer);
 }
+
+// The frame began after the loop's last wake, on its display beat.
+void NoteFrameOnClock() { web::State().clock.FrameShown(); }
 
 void CloseDisplay() {}
 

@@ -4,7 +4,9 @@
 #   game/                game, graphics, input, sound, platform
 #   graphics/ input/ sound/   their own folder, platform
 #   platform/*.h         (the public face) only public platform headers, no SDL
-#   platform/common/, platform/internal/   platform, platform/internal
+#   platform/internal/   platform, platform/internal
+#   platform/common/     platform, platform/internal, its own folder (headers
+#                        private to its files)
 #   platform/<backend>/  platform, platform/internal, its own folder
 # where "platform" means the public headers platform/*.h. The headless
 # backend's failure switches (platform/headless/failure_switches.h) count as
@@ -40,7 +42,7 @@ function(allowed_for file out)
     set(${out} ${allowed_${area}} PARENT_SCOPE)
   elseif(area STREQUAL "platform" AND file MATCHES "\\.h$")
     set(${out} platform PARENT_SCOPE)
-  elseif(area MATCHES "^platform(/internal|/common)?$")
+  elseif(area MATCHES "^platform(/internal)?$")
     set(${out} platform platform/internal PARENT_SCOPE)
   else()
     set(${out} platform platform/internal ${area} PARENT_SCOPE)

@@ -4,15 +4,16 @@
 // presented frames from a second after the first go to stderr. Nothing is kept without the
 // variable.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <vector>
 
+#include "platform/common/frame_duties.h"
 #include "platform/internal/lasting.h"
-#include "platform/sdl/sdl_internal.h"
 
-namespace platform::sdl {
+namespace platform {
 namespace {
 
 // The pacing counts from this long after the first frame: the start is
@@ -21,16 +22,19 @@ constexpr double kSettling = 1000;
 
 struct FrameStats {
   bool wanted = std::getenv("ZOZEZ_FRAME_STATS") != nullptr;
-  uint64_t first = 0;
-  uint64_t last = 0;
+  int64_t first = 0;  // microseconds on the monotonic clock; 0: no frame yet
+  int64_t last = 0;
   std::vector<double> intervals;
 };
 
 FrameStats& State() { return Lasting<FrameStats>(); }
 
-double Milliseconds(uint64_t counts) {
-  return 1000.0 * double(counts) / double(SDL_GetPerformanceFrequency());
+int64_t Microseconds() {
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  return std::chrono::duration_cast<std::chrono::microseconds>(now).count();
 }
+
+double Milliseconds(int64_t microseconds) { return double(microseconds) / 1000.0; }
 
 void PrintFirstFrame() {
   timespec wall{};
@@ -44,7 +48,7 @@ void PrintFirstFrame() {
 void NoteFramePresented() {
   FrameStats& stats = State();
   if (!stats.wanted) return;
-  const uint64_t now = SDL_GetPerformanceCounter();
+  const int64_t now = Microseconds();
   if (stats.last == 0) {
     PrintFirstFrame();
     stats.first = now;
@@ -65,4 +69,4 @@ void ReportFrameStats() {
                v.back());
 }
 
-}  // namespace platform::sdl
+}  // namespace platform

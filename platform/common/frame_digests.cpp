@@ -9,10 +9,12 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/common/frame_duties.h"
+#include "platform/internal/backend.h"
 #include "platform/internal/lasting.h"
-#include "platform/sdl/sdl_internal.h"
+#include "platform/surface.h"
 
-namespace platform::sdl {
+namespace platform {
 namespace {
 
 struct FrameDigests {
@@ -49,4 +51,4 @@ void NoteFrameDigest(Surface& frame) {
   std::fflush(digests.out);
 }
 
-}  // namespace platform::sdl
+}  // namespace platform

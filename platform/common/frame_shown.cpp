@@ -1,0 +1,29 @@
+// The one frame boundary: everything that happens once a frame, after the
+// backend showed it, in the order it happens. Nothing else runs per frame.
+#include "platform/common/frame_duties.h"
+#include "platform/internal/backend.h"
+#include "platform/internal/lasting.h"
+#include "platform/internal/pad_feed.h"
+#include "platform/internal/replay_hooks.h"
+
+namespace platform {
+namespace {
+
+struct FrameCount {
+  int64_t shown = 0;
+};
+
+}  // namespace
+
+void OnFrameShown(Surface& shown) {
+  ++Lasting<FrameCount>().shown;
+  replay::CountFrameShown();   // a recording's or a replay's frame
+  input::StepPads();           // the next frame reads the cursor the pads moved
+  backend::NoteFrameOnClock();  // the backend's clock begins the next frame's wait
+  NoteFramePresented();        // ZOZEZ_FRAME_STATS
+  NoteFrameDigest(shown);      // ZOZEZ_FRAME_DIGESTS
+}
+
+int64_t FramesShownSoFar() { return Lasting<FrameCount>().shown; }
+
+}  // namespace platform
