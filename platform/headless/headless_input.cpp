@@ -8,7 +8,6 @@
 #include "platform/internal/input_feed.h"
 #include "platform/internal/lasting.h"
 #include "platform/internal/pad_feed.h"
-#include "platform/internal/replay_hooks.h"
 
 namespace platform::headless {
 namespace {
@@ -60,16 +59,10 @@ bool backend::PointerPosition(Point& position) {
   return true;
 }
 
-bool GetCursorPos(Point& position) {
-  if (!backend::PointerPosition(position)) return false;
-  replay::PassCursor(position);
-  return true;
-}
-
-bool SetCursorPos(int32_t x, int32_t y) {
+bool backend::MovePointer(Point to) {
   if (backend::Refuses(headless::kFailCursorSet)) return false;
-  headless::Cursor().position = Point{x, y};
-  headless::Cursor().sets.push_back(Point{x, y});
+  headless::Cursor().position = to;
+  headless::Cursor().sets.push_back(to);
   return true;
 }
 

@@ -55,6 +55,9 @@ void PumpEvents();
 // The cursor's position in scene pixels as the window has it (what
 // GetCursorPos reads, before a replay sees it); false when it cannot be read.
 bool PointerPosition(Point& position);
+// Moves the pointer over the scene pixel (SetCursorPos, the pads' steps);
+// false when it cannot be moved.
+bool MovePointer(Point to);
 // Called by PeekMessage when the queue is still empty after PumpEvents: waits
 // for an event, at most until the tick the next frame is due (ticks.h's
 // frame rule); the SDL backend sleeps, the web one hands the thread to the
@@ -87,9 +90,6 @@ int MessageBox(void* owner, const char* text, const char* caption, unsigned type
 void OutputDebugString(const char* text);
 // ticks.h: milliseconds since an arbitrary start, wrapping.
 uint32_t GetTickCount();
-// cursor.h: the cursor's position in scene pixels, read and set.
-bool GetCursorPos(Point& position);
-bool SetCursorPos(int32_t x, int32_t y);
 
 // audio.h: the backend defines AudioPerformanceObject and AudioSegmentObject
 // and these calls on them (the loader and LoadSegmentFromFile are common).

@@ -16,7 +16,6 @@
 #include "platform/internal/key_table.h"
 #include "platform/internal/lasting.h"
 #include "platform/internal/pad_feed.h"
-#include "platform/internal/replay_hooks.h"
 #include "platform/internal/sdl_handles.h"
 #include "platform/scene.h"
 #include "platform/sdl/sdl_input_internal.h"
@@ -234,18 +233,12 @@ bool backend::PointerPosition(Point& position) {
   return true;
 }
 
-bool GetCursorPos(Point& position) {
-  if (!backend::PointerPosition(position)) return false;
-  replay::PassCursor(position);
-  return true;
-}
-
 // The cursor is hidden during the warp: XWayland ignores a warp while the
 // cursor shows.
-bool SetCursorPos(int32_t x, int32_t y) {
+bool backend::MovePointer(Point to) {
   SDL_Window* window = sdl::Window();
   if (window == nullptr || sdl::Renderer() == nullptr || !sdl::CanWarp()) return false;
-  const Point target = sdl::SceneToWindow(sdl::Renderer(), x, y);
+  const Point target = sdl::SceneToWindow(sdl::Renderer(), to.x, to.y);
   SDL_ShowCursor(SDL_DISABLE);
   SDL_WarpMouseInWindow(window, target.x, target.y);
   SDL_ShowCursor(SDL_ENABLE);

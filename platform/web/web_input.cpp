@@ -400,15 +400,13 @@ bool backend::PointerPosition(Point& position) {
   return true;
 }
 
-bool GetCursorPos(Point& position) { return backend::PointerPosition(position); }
-
 // Only a held pointer, or the crosshair of a pad, can be moved: the page
 // cannot place the system pointer.
-bool SetCursorPos(int32_t x, int32_t y) {
+bool backend::MovePointer(Point to) {
   web::InputState& state = web::State();
   if (state.mode != web::PointerMode::Locked && !state.padsPlaying) return false;
-  state.x = x;
-  state.y = y;
+  state.x = to.x;
+  state.y = to.y;
   web::ClampToScene(state);
   return true;
 }
