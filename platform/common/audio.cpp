@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/internal/backend.h"
+#include "platform/internal/failure_switches.h"
 #include "platform/internal/files.h"
 #include "platform/internal/text_encoding.h"
 #include "platform/internal/wav_file.h"
@@ -35,7 +36,7 @@ std::optional<LoadedWav> LoadFromSearchDirectory(const AudioLoaderObject* loader
   const std::u16string wideName = fileName;
   std::string name = Windows1252FromWide(wideName);
   const std::string path = JoinPath(loader->directory, wideName);
-  if (backend::Refuses(headless::kFailAudioLoad, name.c_str())) {
+  if (Refuses(failures::kFailAudioLoad, name.c_str())) {
     ReportLoadFailure(path, "refused by the audio.load failure switch");
     return std::nullopt;
   }
@@ -71,7 +72,7 @@ Result InitializeAudioComponents() { return kOk; }
 void UninitializeAudioComponents() {}
 
 OwnedLoader CreateLoader() {
-  if (backend::Refuses(headless::kFailAudioLoader)) return nullptr;
+  if (Refuses(failures::kFailAudioLoader)) return nullptr;
   return OwnedLoader(new AudioLoaderObject{});
 }
 

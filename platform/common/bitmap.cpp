@@ -11,6 +11,7 @@
 
 #include "platform/internal/backend.h"
 #include "platform/internal/bmp_decoder.h"
+#include "platform/internal/failure_switches.h"
 #include "platform/internal/files.h"
 #include "platform/internal/native_pixels.h"
 
@@ -102,7 +103,7 @@ OwnedBitmap LoadBitmapFile(const char* fileName, int32_t width, int32_t height) 
   }
   const std::string path = NativePath(fileName);
   return LoadReportingFailure(path, [&](std::string& failure) -> OwnedBitmap {
-    if (backend::Refuses(headless::kFailBitmapLoad, fileName)) {
+    if (Refuses(failures::kFailBitmapLoad, fileName)) {
       failure = "refused by the bitmap.load failure switch";
       return nullptr;
     }

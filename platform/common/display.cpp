@@ -1,6 +1,7 @@
 #include "platform/display.h"
 
 #include "platform/internal/backend.h"
+#include "platform/internal/failure_switches.h"
 #include "platform/internal/surface_access.h"
 #include "platform/scene.h"
 
@@ -19,7 +20,7 @@ bool AsksForFlipChain(const SurfaceDescription& description) {
 }  // namespace
 
 Result CreateDisplayObject(std::unique_ptr<DisplayObject>& display) {
-  if (backend::Refuses(headless::kFailDisplayCreate)) return kFailed;
+  if (Refuses(failures::kFailDisplayCreate)) return kFailed;
   const Result opened = backend::OpenDisplay();
   if (Failed(opened)) return opened;
   display = std::make_unique<DisplayObject>();
@@ -29,14 +30,14 @@ Result CreateDisplayObject(std::unique_ptr<DisplayObject>& display) {
 DisplayObject::~DisplayObject() { backend::CloseDisplay(); }
 
 Result DisplayObject::SetCooperativeLevel(WindowHandle window, uint32_t flags) {
-  if (!IsWindow(window) || backend::Refuses(headless::kFailCooperativeLevel)) return kFailed;
+  if (!IsWindow(window) || Refuses(failures::kFailCooperativeLevel)) return kFailed;
   return backend::SetCooperativeLevel(window, flags);
 }
 
 Result DisplayObject::SetDisplayMode(uint32_t width, uint32_t height, uint32_t bitsPerPixel,
                                      uint32_t /*refreshRate*/, uint32_t /*flags*/) {
   if (width != kModeWidth || height != kModeHeight || bitsPerPixel != kSceneBits ||
-      backend::Refuses(headless::kFailDisplayMode)) {
+      Refuses(failures::kFailDisplayMode)) {
     return kFailed;
   }
   const Result result = backend::SetDisplayMode(width, height, bitsPerPixel);
@@ -50,20 +51,20 @@ Result DisplayObject::CreateSurface(const SurfaceDescription& description, Owned
     const bool oneBackBuffer = (description.flags & kDescriptionBackBufferCount) &&
                                description.backBufferCount == 1 &&
                                (description.caps & kFlipChainCaps) == kFlipChainCaps;
-    if (!modeSet_ || !oneBackBuffer || backend::Refuses(headless::kFailPrimarySurface)) {
+    if (!modeSet_ || !oneBackBuffer || Refuses(failures::kFailPrimarySurface)) {
       return kFailed;
     }
     OwnedSurface primary = Surface::Create(kSceneWidth, kSceneHeight, layout);
     OwnedSurface back = Surface::Create(kSceneWidth, kSceneHeight, layout);
     if (!primary || !back) return kOutOfMemory;
-    if (!backend::Refuses(headless::kFailBackBuffer)) {
+    if (!Refuses(failures::kFailBackBuffer)) {
       SurfaceAccess::AttachBackBuffer(*primary, std::move(back));
     }
     surface = std::move(primary);
     return kOk;
   }
   const uint32_t sized = kDescriptionWidth | kDescriptionHeight;
-  if ((description.flags & sized) != sized || backend::Refuses(headless::kFailSurfaceCreate)) {
+  if ((description.flags & sized) != sized || Refuses(failures::kFailSurfaceCreate)) {
     return kFailed;
   }
   surface = Surface::Create(static_cast<int32_t>(description.width),

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/internal/backend.h"
+#include "platform/internal/failure_switches.h"
 #include "platform/internal/input_feed.h"
 #include "platform/internal/lasting.h"
 #include "platform/internal/pad_feed.h"
@@ -111,7 +112,7 @@ void InputDeviceRelease::operator()(InputDeviceObject* device) const {
 Result CreateInput(InstanceHandle, uint32_t version, InputPtr& input) {
   input.reset();
   if (version != kInputVersion) return kInvalidArgument;
-  if (backend::Refuses(headless::kFailInputCreate)) return kFailed;
+  if (Refuses(failures::kFailInputCreate)) return kFailed;
   input = std::make_unique<InputObject>();
   return kOk;
 }
@@ -119,7 +120,7 @@ Result CreateInput(InstanceHandle, uint32_t version, InputPtr& input) {
 Result InputObject::CreateDevice(DeviceId id, InputDevicePtr& device) {
   device.reset();
   const bool keyboard = id == DeviceId::SystemKeyboard;
-  if (backend::Refuses(keyboard ? headless::kFailKeyboardCreate : headless::kFailMouseCreate)) {
+  if (Refuses(keyboard ? failures::kFailKeyboardCreate : failures::kFailMouseCreate)) {
     return kFailed;
   }
   device.reset(new InputDeviceObject(id));
@@ -134,13 +135,13 @@ InputDeviceObject::~InputDeviceObject() { std::erase(LiveDevices(), this); }
 
 bool InputDeviceObject::Refused(const FailureSwitch& keyboardStep,
                                 const FailureSwitch& mouseStep) const {
-  return backend::Refuses(id_ == DeviceId::SystemKeyboard ? keyboardStep : mouseStep);
+  return Refuses(id_ == DeviceId::SystemKeyboard ? keyboardStep : mouseStep);
 }
 
 Result InputDeviceObject::SetDataFormat(const DataFormat& format) {
   if (acquired_) return kDeviceAcquired;
   if (format.device != id_ ||
-      Refused(headless::kFailKeyboardDataFormat, headless::kFailMouseDataFormat))
+      Refused(failures::kFailKeyboardDataFormat, failures::kFailMouseDataFormat))
     return kFailed;
   formatSet_ = true;
   return kOk;
@@ -150,7 +151,7 @@ Result InputDeviceObject::SetCooperativeLevel(WindowHandle window, uint32_t flag
   if (acquired_) return kDeviceAcquired;
   if (!IsWindow(window) || !ValidLevel(flags)) return kInvalidArgument;
   if (flags & kCooperativeExclusiveInput) return kNotSupported;
-  if (Refused(headless::kFailKeyboardCooperativeLevel, headless::kFailMouseCooperativeLevel)) {
+  if (Refused(failures::kFailKeyboardCooperativeLevel, failures::kFailMouseCooperativeLevel)) {
     return kFailed;
   }
   foreground_ = (flags & kCooperativeForeground) != 0;
@@ -165,7 +166,7 @@ Result InputDeviceObject::SetProperty(uint32_t property, const PropertyDword& va
                           value.header.object == 0 && value.header.how == 0;
   if (property != kPropertyBufferSize) return kNotSupported;
   if (!wellFormed || value.data > kMaxBufferSize) return kInvalidArgument;
-  if (Refused(headless::kFailKeyboardBufferSize, headless::kFailMouseBufferSize)) {
+  if (Refused(failures::kFailKeyboardBufferSize, failures::kFailMouseBufferSize)) {
     return kFailed;
   }
   bufferSize_ = value.data;
@@ -176,7 +177,7 @@ Result InputDeviceObject::Acquire() {
   ++(id_ == DeviceId::SystemKeyboard ? TheFeed().keyboardAcquires : TheFeed().mouseAcquires);
   if (!formatSet_) return kInvalidArgument;
   if (acquired_) return kAlreadyAcquired;
-  if (Refused(headless::kFailKeyboardAcquire, headless::kFailMouseAcquire)) return kFailed;
+  if (Refused(failures::kFailKeyboardAcquire, failures::kFailMouseAcquire)) return kFailed;
   if (foreground_ && !TheFeed().focused) return kNotAcquired;
   acquired_ = true;
   lost_ = false;
@@ -204,7 +205,7 @@ Result InputDeviceObject::GetDeviceState(uint32_t size, void* buffer) {
   const uint32_t expected =
       id_ == DeviceId::SystemKeyboard ? kKeyboardFormat.stateSize : kMouseFormat.stateSize;
   if (buffer == nullptr || size != expected) return kInvalidArgument;
-  if (Refused(headless::kFailKeyboardState, headless::kFailMouseState)) return kFailed;
+  if (Refused(failures::kFailKeyboardState, failures::kFailMouseState)) return kFailed;
   if (id_ == DeviceId::SystemKeyboard) {
     ReadKeys(static_cast<uint8_t*>(buffer));
     return kOk;
@@ -226,7 +227,7 @@ Result InputDeviceObject::GetDeviceData(uint32_t recordSize, DeviceRecord* recor
   if (recordSize != sizeof(DeviceRecord) || (records == nullptr && wanted > 0)) {
     return kInvalidArgument;
   }
-  if (Refused(headless::kFailKeyboardData, headless::kFailMouseData)) return kFailed;
+  if (Refused(failures::kFailKeyboardData, failures::kFailMouseData)) return kFailed;
   auto& queue = events_->records;
   count = std::min<uint32_t>(wanted, static_cast<uint32_t>(queue.size()));
   std::copy_n(queue.begin(), count, records);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/internal/backend.h"
+#include "platform/internal/failure_switches.h"
 #include "platform/internal/lasting.h"
 #include "platform/internal/replay_hooks.h"
 
@@ -48,7 +49,7 @@ WindowHandle CreateWindow(uint32_t /*extendedStyle*/, const char* className, con
   auto& system = System();
   if (className == nullptr || system.window != nullptr) return nullptr;
   const auto found = system.classes.find(className);
-  if (found == system.classes.end() || backend::Refuses(headless::kFailWindowCreate))
+  if (found == system.classes.end() || Refuses(failures::kFailWindowCreate))
     return nullptr;
   auto window = std::make_unique<WindowObject>();
   window->procedure = found->second.procedure;

@@ -1,58 +1,10 @@
 #pragma once
-// The platform steps that the headless backend can be told to fail
-// (headless/control.h: FailNext, FailAlways, FailFor). Each is declared once
-// here and used by name on both sides, the step that may fail and the test
-// that makes it fail, so a misspelt switch does not compile. The real
-// backend refuses nothing.
+// The failure switches (platform/internal/failure_switches.h) by the names
+// tests give them: headless::kFail...
+#include "platform/internal/failure_switches.h"
 
-namespace platform {
+namespace platform::headless {
 
-struct FailureSwitch {
-  const char* name;  // for test names and messages
-};
+using namespace platform::failures;
 
-namespace headless {
-
-// The window and the display.
-inline constexpr FailureSwitch kFailWindowCreate{"window.create"};
-inline constexpr FailureSwitch kFailDisplayCreate{"display.create"};
-inline constexpr FailureSwitch kFailCooperativeLevel{"display.cooperative_level"};
-inline constexpr FailureSwitch kFailDisplayMode{"display.mode"};
-inline constexpr FailureSwitch kFailPrimarySurface{"display.primary_surface"};
-inline constexpr FailureSwitch kFailBackBuffer{"display.back_buffer"};
-// Any surface creation, offscreen ones included.
-inline constexpr FailureSwitch kFailSurfaceCreate{"surface.create"};
-// Loading a bitmap file (FailFor with the file name, or for all).
-inline constexpr FailureSwitch kFailBitmapLoad{"bitmap.load"};
-
-// The input devices and the cursor: each makes its call answer kFailed (or
-// false for the cursor calls).
-inline constexpr FailureSwitch kFailInputCreate{"input.create"};
-inline constexpr FailureSwitch kFailKeyboardCreate{"input.keyboard.create"};
-inline constexpr FailureSwitch kFailKeyboardDataFormat{"input.keyboard.data_format"};
-inline constexpr FailureSwitch kFailKeyboardCooperativeLevel{"input.keyboard.cooperative_level"};
-inline constexpr FailureSwitch kFailKeyboardBufferSize{"input.keyboard.buffer_size"};
-inline constexpr FailureSwitch kFailKeyboardAcquire{"input.keyboard.acquire"};
-inline constexpr FailureSwitch kFailKeyboardState{"input.keyboard.state"};
-inline constexpr FailureSwitch kFailKeyboardData{"input.keyboard.data"};
-inline constexpr FailureSwitch kFailMouseCreate{"input.mouse.create"};
-inline constexpr FailureSwitch kFailMouseDataFormat{"input.mouse.data_format"};
-inline constexpr FailureSwitch kFailMouseCooperativeLevel{"input.mouse.cooperative_level"};
-inline constexpr FailureSwitch kFailMouseBufferSize{"input.mouse.buffer_size"};
-inline constexpr FailureSwitch kFailMouseAcquire{"input.mouse.acquire"};
-inline constexpr FailureSwitch kFailMouseState{"input.mouse.state"};
-inline constexpr FailureSwitch kFailMouseData{"input.mouse.data"};
-inline constexpr FailureSwitch kFailCursorGet{"cursor.get"};
-inline constexpr FailureSwitch kFailCursorSet{"cursor.set"};
-
-// The audio service: CreatePerformance and CreateLoader give null.
-inline constexpr FailureSwitch kFailAudioPerformance{"audio.performance"};
-inline constexpr FailureSwitch kFailAudioLoader{"audio.loader"};
-// InitAudio finds no audio device: loading still works, playback is silent.
-inline constexpr FailureSwitch kFailAudioDevice{"audio.device"};
-// LoadSegmentFromFile refuses the file (FailFor with the file name as the
-// game spells it, e.g. "Empty.wav", or for all).
-inline constexpr FailureSwitch kFailAudioLoad{"audio.load"};
-
-}  // namespace headless
-}  // namespace platform
+}  // namespace platform::headless

@@ -7,6 +7,7 @@
 #include "platform/headless/control.h"
 #include "platform/headless/headless_internal.h"
 #include "platform/internal/backend.h"
+#include "platform/internal/failure_switches.h"
 #include "platform/internal/lasting.h"
 #include "platform/internal/wav_file.h"
 
@@ -75,7 +76,7 @@ int LiveSegments() { return State().liveSegments; }
 }  // namespace headless
 
 OwnedPerformance CreatePerformance() {
-  if (backend::Refuses(headless::kFailAudioPerformance)) return nullptr;
+  if (Refuses(headless::kFailAudioPerformance)) return nullptr;
   return OwnedPerformance(new AudioPerformanceObject{});
 }
 
@@ -92,7 +93,7 @@ void backend::DestroySegment(AudioSegmentObject* segment) {
 
 Result InitAudio(AudioPerformanceObject* performance, uint32_t, uint32_t, uint32_t) {
   if (performance == nullptr) return kInvalidArgument;
-  if (backend::Refuses(headless::kFailAudioDevice)) return kNoAudioDevice;
+  if (Refuses(headless::kFailAudioDevice)) return kNoAudioDevice;
   performance->deviceOpen = true;
   return kOk;
 }

@@ -84,6 +84,25 @@ void RunDueScript() {
   }
 }
 
+// The answers of the failure switches (failure_switches.h), installed
+// before anything can ask.
+bool AnswerFailureSwitch(FailureSwitch step, const char* subject) {
+  const std::string operation = step.name;
+  auto& failures = State().failures;
+  ++failures.attempts[operation];
+  if (failures.always.count(operation)) return true;
+  if (subject && failures.forSubject.count({operation, subject})) return true;
+  auto next = failures.next.find(operation);
+  if (next == failures.next.end() || next->second <= 0) return false;
+  --next->second;
+  return true;
+}
+
+[[maybe_unused]] const bool answersInstalled = [] {
+  InstallFailureAnswers(AnswerFailureSwitch);
+  return true;
+}();
+
 void Add(bool byFrame, int64_t when, std::function<void()> action) {
   auto& state = State();
   state.script.push_back(ScriptEntry{byFrame, when, state.scriptOrder++, std::move(action)});
@@ -220,18 +239,6 @@ void OutputDebugString(const char* text) {
 }
 
 namespace backend {
-
-bool Refuses(FailureSwitch step, const char* subject) {
-  const std::string operation = step.name;
-  auto& failures = headless::State().failures;
-  ++failures.attempts[operation];
-  if (failures.always.count(operation)) return true;
-  if (subject && failures.forSubject.count({operation, subject})) return true;
-  auto next = failures.next.find(operation);
-  if (next == failures.next.end() || next->second <= 0) return false;
-  --next->second;
-  return true;
-}
 
 Result OpenDisplay() { return kOk; }
 Result SetCooperativeLevel(WindowHandle, uint32_t) { return kOk; }

@@ -5,6 +5,7 @@
 #include "platform/headless/headless_internal.h"
 #include "platform/headless/input_control.h"
 #include "platform/internal/backend.h"
+#include "platform/internal/failure_switches.h"
 #include "platform/internal/input_feed.h"
 #include "platform/internal/lasting.h"
 #include "platform/internal/pad_feed.h"
@@ -54,13 +55,13 @@ int AcquireCalls(DeviceId id) { return input::AcquireCalls(id); }
 namespace platform {
 
 bool backend::PointerPosition(Point& position) {
-  if (backend::Refuses(headless::kFailCursorGet)) return false;
+  if (Refuses(headless::kFailCursorGet)) return false;
   position = headless::Cursor().position;
   return true;
 }
 
 bool backend::MovePointer(Point to) {
-  if (backend::Refuses(headless::kFailCursorSet)) return false;
+  if (Refuses(headless::kFailCursorSet)) return false;
   headless::Cursor().position = to;
   headless::Cursor().sets.push_back(to);
   return true;

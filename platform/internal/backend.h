@@ -11,7 +11,6 @@
 #include "platform/audio.h"
 #include "platform/cursor.h"
 #include "platform/diagnostics.h"
-#include "platform/headless/failure_switches.h"
 #include "platform/internal/wav_file.h"
 #include "platform/result.h"
 #include "platform/surface.h"
@@ -19,11 +18,6 @@
 #include "platform/window.h"
 
 namespace platform::backend {
-
-// ---- Failure switches ----
-// Whether the step is to fail now (failure_switches.h); the real backend
-// refuses nothing. `subject` names the file for file steps, else null.
-bool Refuses(FailureSwitch step, const char* subject = nullptr);
 
 // ---- Display (display.h) ----
 // Readies the display system; negative when there is no display to use.

@@ -237,8 +237,6 @@ Result SdlError(const char* context, const char* subject) {
 
 namespace platform::backend {
 
-bool Refuses(FailureSwitch, const char*) { return false; }
-
 Result OpenWindow(WindowHandle handle, const char* title, int width, int height,
                   CursorHandle classCursor) {
   auto& video = sdl::State();

@@ -137,8 +137,6 @@ uint32_t PageClockMs() { return State().clock.Ticks(emscripten_get_now()); }
 
 namespace platform::backend {
 
-bool Refuses(FailureSwitch, const char*) { return false; }
-
 Result OpenWindow(WindowHandle handle, const char* title, int /*width*/, int /*height*/,
                   CursorHandle classCursor) {
   if (!ZozezOpenCanvas(title)) return kFailed;

@@ -8,9 +8,7 @@
 #   platform/common/     platform, platform/internal, its own folder (headers
 #                        private to its files)
 #   platform/<backend>/  platform, platform/internal, its own folder
-# where "platform" means the public headers platform/*.h. The headless
-# backend's failure switches (platform/headless/failure_switches.h) count as
-# internal: the common part and every backend name them. Only the platform's
+# where "platform" means the public headers platform/*.h. Only the platform's
 # own files include SDL.
 cmake_minimum_required(VERSION 3.25)
 
@@ -23,9 +21,7 @@ set(allowed_sound sound platform)
 # The area an included path belongs to: a game folder, "platform" (public),
 # "platform/internal" or "platform/<backend>"; empty for anything else.
 function(area_of path out)
-  if(path STREQUAL "platform/headless/failure_switches.h")
-    set(${out} platform/internal PARENT_SCOPE)
-  elseif(path MATCHES "^(app|game|graphics|input|sound)/")
+  if(path MATCHES "^(app|game|graphics|input|sound)/")
     set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
   elseif(path MATCHES "^platform/([^/]+)/")
     set(${out} platform/${CMAKE_MATCH_1} PARENT_SCOPE)
