@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "platform/replay.h"
+#include "platform/ticks.h"
 
 namespace {
 
@@ -13,7 +13,8 @@ constexpr int kDrawShift = 16;
 // Unseeded, the sequence starts as if seeded with 1.
 uint32_t state = 1;
 // The game seeds while its globals are made, before the entry has read its
-// options (a replay brings its own seed), so the clock is read at the first draw.
+// options (a replay answers the time call with its own), so the clock is
+// read at the first draw.
 bool seedFromClock = false;
 std::deque<int32_t> forcedDraws;
 
@@ -32,7 +33,7 @@ int32_t DrawRandom() {
     forcedDraws.pop_front();
     return draw;
   }
-  if (seedFromClock) SeedRandom(platform::replay::SeedFromClock());
+  if (seedFromClock) SeedRandom(platform::CalendarSeconds());
   // Unsigned arithmetic wraps modulo 2^32; the draw is bits 16 to 30.
   state = state * kMultiplier + kIncrement;
   return static_cast<int32_t>((state >> kDrawShift) & static_cast<uint32_t>(kRandomMax));

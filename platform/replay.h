@@ -1,6 +1,6 @@
 #pragma once
-// A played game recorded and replayed: the seed of the game's random
-// generator and, by frame, every input the window gave (keys, mouse buttons
+// A played game recorded and replayed: the calendar time the game seeds its
+// random generator with (CalendarSeconds, ticks.h) and, by frame, every input the window gave (keys, mouse buttons
 // and wheel, focus, the cursor as the game read it). The game counts time in
 // frames, so feeding the same input before the same frames plays the same
 // game. Only the entry (and tests) start one; the backends and the common
@@ -39,8 +39,5 @@ bool Replaying();
 int FramesShown();
 // The frames of the recording being replayed; -1 without a replay.
 int64_t RecordedFrames();
-// The wall clock in seconds, to seed the game's random generator; the
-// recorded value during a replay.
-uint32_t SeedFromClock();
 
 }  // namespace platform::replay

@@ -197,9 +197,9 @@ void PassCursor(Point& position) {
   }
 }
 
-uint32_t SeedFromClock() {
-  ReplayState& state = State();
-  return state.mode == Mode::Off ? static_cast<uint32_t>(std::time(nullptr)) : state.seed;
+std::optional<uint32_t> RecordedCalendarSeconds() {
+  if (State().mode == Mode::Off) return std::nullopt;
+  return State().seed;
 }
 
 uint32_t FastTicks() { return State().fastTicks; }

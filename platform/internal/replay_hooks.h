@@ -2,6 +2,7 @@
 // The hooks of recording and replay (platform/replay.h), called by the common
 // platform code and the backends as input passes and frames are shown.
 #include <cstdint>
+#include <optional>
 
 #include "platform/cursor.h"
 #include "platform/replay.h"
@@ -22,6 +23,9 @@ void RecordFocus(bool focused);
 void RecordMouseEvent(uint32_t offset, uint32_t data);
 // The cursor position the game reads: recorded, or replaced by the recorded one.
 void PassCursor(Point& position);
+// The calendar time that CalendarSeconds answers while a recording or a
+// replay runs: the recorded one; nothing otherwise.
+std::optional<uint32_t> RecordedCalendarSeconds();
 // Where the process ends at once (_exit: a lost display, an end signal
 // during start-up): removes the unfinished recording's temporary file and
 // says so on stderr. Async-signal-safe.
