@@ -39,7 +39,7 @@
 #include "platform/entry.h"
 #include "platform/headless/control.h"
 #include "platform/headless/input_control.h"
-#include "platform/internal/draw_list.h"
+#include "platform/common/draw_list.h"
 #include "platform/replay.h"
 
 namespace headless = platform::headless;

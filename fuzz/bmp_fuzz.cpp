@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/internal/bmp_decoder.h"
+#include "platform/common/bmp_decoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> file(data, data + size);

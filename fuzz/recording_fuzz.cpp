@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/internal/recording_file.h"
+#include "platform/common/recording_file.h"
 
 namespace {
 

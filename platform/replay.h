@@ -15,7 +15,7 @@ namespace platform::replay {
 // beside path; path then holds the whole recording, and never a part of one.
 // A write that fails is said on stderr when it happens; the game goes on
 // unrecorded and Finish says it failed. A recording that reaches its limits
-// (platform/internal/recording_file.h) ends there, complete.
+// (platform/common/recording_file.h) ends there, complete.
 bool StartRecording(const std::string& path, std::string& error);
 // Replays path from now on: the window's own input is ignored, the recorded
 // input is fed before the frames it came before, and after the recorded last

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "platform/internal/backend.h"
-#include "platform/internal/bmp_decoder.h"
+#include "platform/common/bmp_decoder.h"
 #include "platform/internal/failure_switches.h"
 #include "platform/internal/files.h"
 #include "platform/internal/native_pixels.h"

@@ -1,4 +1,4 @@
-#include "platform/internal/bmp_decoder.h"
+#include "platform/common/bmp_decoder.h"
 
 #include <bit>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "platform/internal/draw_list.h"
+#include "platform/common/draw_list.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "platform/internal/frame_recorder.h"
+#include "platform/common/frame_recorder.h"
 
 #include <SDL.h>
 

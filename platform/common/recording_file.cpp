@@ -1,4 +1,4 @@
-#include "platform/internal/recording_file.h"
+#include "platform/common/recording_file.h"
 
 #include <charconv>
 #include <limits>

@@ -8,10 +8,10 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/internal/recording_file.h"
+#include "platform/common/recording_file.h"
 #include "platform/internal/system_paths.h"
 #include "platform/internal/text_encoding.h"
-#include "platform/internal/written_files.h"
+#include "platform/common/written_files.h"
 
 namespace platform::replay {
 namespace {

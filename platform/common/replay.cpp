@@ -7,14 +7,14 @@
 
 #include "platform/internal/input_feed.h"
 #include "platform/internal/lasting.h"
-#include "platform/internal/recording_file.h"
+#include "platform/common/recording_file.h"
 #include "platform/internal/replay_hooks.h"
 #include "platform/internal/text_encoding.h"
 
 namespace platform::replay {
 namespace {
 
-// The file's format is in platform/internal/recording_file.h.
+// The file's format is in platform/common/recording_file.h.
 using Kind = InputKind;
 using Input = RecordedInput;
 

@@ -9,7 +9,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/internal/backend.h"
-#include "platform/internal/frame_recorder.h"
+#include "platform/common/frame_recorder.h"
 #include "platform/internal/native_pixels.h"
 
 namespace platform {

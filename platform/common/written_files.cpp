@@ -1,4 +1,4 @@
-#include "platform/internal/written_files.h"
+#include "platform/common/written_files.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/internal/backend.h"
-#include "platform/internal/beat_clock.h"
+#include "platform/web/beat_clock.h"
 #include "platform/internal/cursor_image.h"
 #include "platform/internal/lasting.h"
 #include "platform/internal/native_pixels.h"

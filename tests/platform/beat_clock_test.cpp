@@ -2,7 +2,7 @@
 // check (a frame when more than 16 whole milliseconds of the tick count have
 // passed) run against display beats of several rates, with the loop's wakes
 // late by a jittering amount after each beat.
-#include "platform/internal/beat_clock.h"
+#include "platform/web/beat_clock.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/bitmap.h"
-#include "platform/internal/bmp_decoder.h"
+#include "platform/common/bmp_decoder.h"
 #include "platform/internal/native_pixels.h"
 #include "platform/internal/wav_file.h"
 #include "tests/support/bmp_writer.h"

@@ -1,7 +1,7 @@
 // What the back buffer's frame recorder spares: the fill of the whole
 // buffer that a later opaque copy hides, the draws that repeat the frame
 // before, and the rectangles that cannot have changed since it.
-#include "platform/internal/frame_recorder.h"
+#include "platform/common/frame_recorder.h"
 
 #include <gtest/gtest.h>
 

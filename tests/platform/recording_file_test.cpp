@@ -1,7 +1,7 @@
 // The recording file: what the reader refuses (each with its line), what it
 // reads as data files are read, and a writer that leaves a whole recording
 // or nothing.
-#include "platform/internal/recording_file.h"
+#include "platform/common/recording_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

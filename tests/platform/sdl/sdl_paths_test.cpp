@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/internal/files.h"
-#include "platform/internal/recording_file.h"
+#include "platform/common/recording_file.h"
 #include "platform/internal/system_paths.h"
 #include "tests/support/temp_dir.h"
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/internal/draw_list.h"
+#include "platform/common/draw_list.h"
 #include "platform/surface.h"
 
 namespace platform {
