@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/internal/frame_clock.h"
 #include "platform/internal/input_feed.h"
 #include "platform/internal/lasting.h"
 #include "platform/common/recording_file.h"
@@ -37,13 +38,18 @@ struct ReplayState {
   size_t nextInput = 0;
   size_t nextCursor = 0;
   bool closeAsked = false;
+  bool fastClock = false;  // the replay runs the counted clock
   Point cursor{512, 384};
-  bool fastClock = false;
-  uint32_t fastTicks = 0;
 };
 
 ReplayState& State() { return Lasting<ReplayState>(); }
 RecordingWriter& Out() { return Lasting<RecordingWriter>(); }
+
+// The fast clock is a replay's: it ends with it.
+void StopFastClock() {
+  if (State().fastClock) frame_clock::UsePaced();
+  State().fastClock = false;
+}
 
 // Completes the recording at the current frame; the game goes on unrecorded.
 void EndRecordingAtLimit(const std::string& limit) {
@@ -119,7 +125,11 @@ bool StartReplay(const std::string& path, std::string& error) {
   return true;
 }
 
-void UseFastClock() { State().fastClock = State().mode == Mode::Replay; }
+void UseFastClock() {
+  if (State().mode != Mode::Replay) return;
+  frame_clock::UseCounted(0);
+  State().fastClock = true;
+}
 
 bool Finish(std::string& error) {
   ReplayState& state = State();
@@ -130,7 +140,7 @@ bool Finish(std::string& error) {
     written = Out().Commit(error);
   }
   state.mode = Mode::Off;
-  state.fastClock = false;
+  StopFastClock();
   state.failure.clear();
   return written;
 }
@@ -138,7 +148,7 @@ bool Finish(std::string& error) {
 void Abandon() {
   Out().Abandon();
   State().mode = Mode::Off;
-  State().fastClock = false;
+  StopFastClock();
 }
 
 void AbandonRecordingNow() { RecordingWriter::AbandonFromAnywhere(); }
@@ -147,7 +157,6 @@ int64_t RecordedFrames() { return State().mode == Mode::Replay ? State().recordi
 
 bool Recording() { return State().mode == Mode::Record; }
 bool Replaying() { return State().mode == Mode::Replay; }
-bool FastClock() { return State().fastClock; }
 int FramesShown() { return State().frames; }
 
 void CountFrameShown() {
@@ -201,8 +210,5 @@ std::optional<uint32_t> RecordedCalendarSeconds() {
   if (State().mode == Mode::Off) return std::nullopt;
   return State().seed;
 }
-
-uint32_t FastTicks() { return State().fastTicks; }
-void AdvanceFastClock() { ++State().fastTicks; }
 
 }  // namespace platform::replay

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/internal/backend.h"
+#include "platform/internal/frame_clock.h"
 #include "platform/internal/failure_switches.h"
 #include "platform/internal/lasting.h"
 #include "platform/internal/replay_hooks.h"
@@ -95,7 +96,7 @@ bool PeekMessage(Message& message, WindowHandle /*filter*/, uint32_t /*first*/, 
   if (replay::FeedDueInput()) PostWindowMessage(System().window.get(), kMessageClose, 0, 0);
   if (queue.empty()) backend::PumpEvents();
   if (queue.empty()) {
-    backend::Idle();
+    frame_clock::Idle();
     return false;
   }
   message = queue.front();

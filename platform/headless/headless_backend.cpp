@@ -11,6 +11,7 @@
 #include "platform/headless/control.h"
 #include "platform/headless/headless_internal.h"
 #include "platform/internal/backend.h"
+#include "platform/internal/frame_clock.h"
 #include "platform/internal/input_feed.h"
 #include "platform/internal/lasting.h"
 #include "platform/internal/native_pixels.h"
@@ -37,8 +38,6 @@ struct FailureSwitches {
 };
 
 struct HeadlessState {
-  uint32_t startTick = 0;
-  uint64_t elapsed = 0;  // ms since the start tick, never wrapping
   PixelLayout layout = PixelLayout::Rgb565;
   std::vector<ScriptEntry> script;
   uint64_t scriptOrder = 0;
@@ -62,7 +61,8 @@ std::vector<std::function<void()>>& ResetHooks() {
 }
 
 bool Due(const ScriptEntry& entry, const HeadlessState& state) {
-  return entry.byFrame ? entry.when <= state.flipped : entry.when <= int64_t(state.elapsed);
+  const auto elapsed = static_cast<int64_t>(frame_clock::CountedMilliseconds());
+  return entry.byFrame ? entry.when <= state.flipped : entry.when <= elapsed;
 }
 
 // Runs the due entries in the order they were added; an action may add more.
@@ -98,8 +98,10 @@ bool AnswerFailureSwitch(FailureSwitch step, const char* subject) {
   return true;
 }
 
-[[maybe_unused]] const bool answersInstalled = [] {
+// The switches answer, and the clock counts, before anything can ask.
+[[maybe_unused]] const bool started = [] {
   InstallFailureAnswers(AnswerFailureSwitch);
+  frame_clock::UseCounted(0);
   return true;
 }();
 
@@ -139,26 +141,24 @@ bool RegisterReset(std::function<void()> forget) {
 }
 
 void Reset() {
-  const uint32_t start = State().startTick;
   const PixelLayout layout = State().layout;
   State() = HeadlessState{};
-  State().startTick = start;
   State().layout = layout;
+  frame_clock::UseCounted(frame_clock::CountedStart());
   backend::ForgetWindowSystem();
   for (auto& forget : ResetHooks()) forget();
 }
 
 void SetStartTick(uint32_t tick) {
-  State().startTick = tick;
-  State().elapsed = 0;
+  frame_clock::UseCounted(tick);
 }
 
-uint32_t Now() { return State().startTick + static_cast<uint32_t>(State().elapsed); }
+uint32_t Now() { return GetTickCount(); }
 void SetPixelLayout(PixelLayout layout) { State().layout = layout; }
 
 void AtFrame(int frame, std::function<void()> action) { Add(true, frame, std::move(action)); }
 void AtTick(uint32_t tick, std::function<void()> action) {
-  Add(false, static_cast<uint32_t>(tick - State().startTick), std::move(action));
+  Add(false, static_cast<uint32_t>(tick - frame_clock::CountedStart()), std::move(action));
 }
 void SetFrameLimit(int frames) { State().frameLimit = frames; }
 
@@ -222,8 +222,6 @@ int AttemptCount(FailureSwitch step) {
 
 namespace platform {
 
-uint32_t GetTickCount() { return headless::Now(); }
-
 int MessageBox(void* /*owner*/, const char* text, const char* caption, unsigned type) {
   auto& state = headless::State();
   state.messageBoxes.push_back(headless::MessageBoxRecord{text ? text : "", caption ? caption : "",
@@ -283,7 +281,12 @@ void PumpEvents() {
   }
 }
 
-void Idle() { ++headless::State().elapsed; }
+// No real time here: should the clock be paced (a timedemo's counted clock
+// ended), its pace is the count all the same.
+void Idle() { frame_clock::Count(); }
+uint32_t PacedTicks() {
+  return frame_clock::CountedStart() + static_cast<uint32_t>(frame_clock::CountedMilliseconds());
+}
 
 }  // namespace backend
 }  // namespace platform

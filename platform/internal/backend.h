@@ -52,12 +52,15 @@ bool PointerPosition(Point& position);
 // Moves the pointer over the scene pixel (SetCursorPos, the pads' steps);
 // false when it cannot be moved.
 bool MovePointer(Point to);
-// Called by PeekMessage when the queue is still empty after PumpEvents: waits
-// for an event, at most until the tick the next frame is due (ticks.h's
-// frame rule); the SDL backend sleeps, the web one hands the thread to the
-// browser, the headless clock advances 1 ms. Events it saw are gathered by
-// the next PumpEvents.
+// The paced frame clock (frame_clock.h). Idle: called by PeekMessage when
+// the queue is still empty after PumpEvents; waits for an event, at most
+// until the tick the next frame is due (ticks.h's frame rule): the SDL
+// backend sleeps, the web one hands the thread to the browser. Events it saw
+// are gathered by the next PumpEvents. PacedTicks: the milliseconds of
+// GetTickCount, wrapping. The headless backend has no real time: its clock
+// is always the counted one.
 void Idle();
+uint32_t PacedTicks();
 
 // ---- Lifetime (lifetime.h) ----
 // Ends the backend once the game's global objects are gone.
@@ -82,8 +85,6 @@ namespace platform {
 // and text on the debug output as it stands.
 int MessageBox(void* owner, const char* text, const char* caption, unsigned type);
 void OutputDebugString(const char* text);
-// ticks.h: milliseconds since an arbitrary start, wrapping.
-uint32_t GetTickCount();
 
 // audio.h: the backend defines AudioPerformanceObject and AudioSegmentObject
 // and these calls on them (the loader and LoadSegmentFromFile are common).

@@ -9,8 +9,6 @@
 
 namespace platform::replay {
 
-// Whether the fast clock (UseFastClock) runs.
-bool FastClock();
 // Every frame shown (OnFrameShown):
 void CountFrameShown();
 // Before PeekMessage looks at the queue: feeds the input that is due; true
@@ -30,8 +28,5 @@ std::optional<uint32_t> RecordedCalendarSeconds();
 // during start-up): removes the unfinished recording's temporary file and
 // says so on stderr. Async-signal-safe.
 void AbandonRecordingNow();
-// The fast clock's milliseconds, and one wait's advance.
-uint32_t FastTicks();
-void AdvanceFastClock();
 
 }  // namespace platform::replay

@@ -15,7 +15,7 @@
 
 #include "platform/internal/backend.h"
 #include "platform/internal/lasting.h"
-#include "platform/internal/replay_hooks.h"
+#include "platform/internal/frame_clock.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_pacing.h"
 #include "platform/sdl/sdl_send_pacing.h"
@@ -88,12 +88,12 @@ WaitEnd WaitForEventOrFrame() {
 
 
 // A frame began when the wait before it ended, or when the last send did
-// where no wait came between (a replay on the fast clock never waits).
+// where no wait came between (a timedemo's counted clock never waits).
 void SendOnTheBeat(int64_t pixels, bool wholeWindow, const std::function<void()>& send) {
   FrameClock& clock = State();
   const int64_t began = std::max(clock.waitEnded, clock.sendEnded);
   const int64_t ready = Microseconds();
-  const bool paced = !wholeWindow && !replay::FastClock();
+  const bool paced = !wholeWindow && !frame_clock::Counted();
   const int64_t hold = paced ? clock.sends.Hold(ready - began, pixels) : 0;
   if (hold > 0) clock.sends.WakeCame(SleepUntil(ready + hold));
   const int64_t sendStarted = Microseconds();
@@ -111,9 +111,6 @@ namespace platform {
 
 void backend::NoteFrameOnClock() { sdl::State().waits.FrameShown(); }
 
-uint32_t GetTickCount() {
-  if (replay::FastClock()) return replay::FastTicks();
-  return static_cast<uint32_t>(sdl::Ticks());
-}
+uint32_t backend::PacedTicks() { return static_cast<uint32_t>(sdl::Ticks()); }
 
 }  // namespace platform

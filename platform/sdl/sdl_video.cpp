@@ -291,12 +291,7 @@ void PumpEvents() {
   if (sdl::EndRequested()) PostWindowMessage(sdl::State().handle, kMessageClose, 0, 0);
 }
 
-// A replay on the fast clock never waits: the wait is the clock's tick.
 void Idle() {
-  if (platform::replay::FastClock()) {
-    platform::replay::AdvanceFastClock();
-    return;
-  }
   sdl::State().waitFoundNothing = sdl::WaitForEventOrFrame() == sdl::WaitEnd::NothingCame;
 }
 

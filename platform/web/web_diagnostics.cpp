@@ -36,6 +36,6 @@ void OutputDebugString(const char* text) {
   if (text != nullptr) ZozezDebugOutput(Windows1252ToUtf8(text).c_str());
 }
 
-uint32_t GetTickCount() { return web::PageClockMs(); }
+uint32_t backend::PacedTicks() { return web::PageClockMs(); }
 
 }  // namespace platform
