@@ -29,8 +29,11 @@ void UseFastClock();
 // into its place. False, with the reason, when the recording could not be
 // completed (a full disk).
 bool Finish(std::string& error);
-// Ends recording or replay where the game could not start: a recording is
-// not written.
+// Gives the recording up where the game cannot go on or could not start:
+// its unfinished file is removed, and stderr says that nothing was written
+// (nothing happens without a recording). Async-signal-safe, so it serves
+// the ways out of the process that skip every destructor (_exit, signals),
+// and it runs at exit by itself.
 void Abandon();
 
 bool Recording();

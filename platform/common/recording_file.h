@@ -88,13 +88,9 @@ class RecordingWriter {
   // Flushes, makes the file durable and moves it into its place; false with
   // the reason. Either way the writer is closed.
   bool Commit(std::string& error);
-  // Closes and removes the temporary file.
+  // Closes and removes the temporary file. (replay::Abandon, replay.h,
+  // removes the open one's from anywhere.)
   void Abandon();
-
-  // Removes the temporary file of the open recording, and says on stderr
-  // that the recording could not be completed. Async-signal-safe: for the
-  // ways out of the process that skip every destructor (_exit).
-  static void AbandonFromAnywhere();
 
  private:
   bool TakePlace(const std::string& path, const std::string& failure, std::string& error);

@@ -11,6 +11,7 @@
 #include "platform/common/recording_file.h"
 #include "platform/internal/system_paths.h"
 #include "platform/internal/text_encoding.h"
+#include "platform/replay.h"
 #include "platform/common/written_files.h"
 
 namespace platform::replay {
@@ -18,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What AbandonFromAnywhere needs, ready before the temporary file exists: a
+// What Abandon (replay.h) needs, ready before the temporary file exists: a
 // signal handler can neither allocate nor format.
 struct Abandonment {
   std::atomic<bool> pending{false};
@@ -45,8 +46,6 @@ void PrepareAbandonment(const std::string& temporary, const std::string& path) {
 }
 
 void ForgetAbandonment() { abandonment.pending.store(false); }
-
-void AbandonAtExit() { RecordingWriter::AbandonFromAnywhere(); }
 
 // Opens a new file beside path, named after it and this process; -1 with
 // errno when none can be made.
@@ -162,7 +161,7 @@ bool RecordingWriter::Open(const std::string& path, std::string& error) {
     return false;
   }
   if (!direct_ && !TakePlace(path, failure, error)) return false;
-  static const bool registered = std::atexit(AbandonAtExit) == 0;
+  static const bool registered = std::atexit(replay::Abandon) == 0;
   (void)registered;
   path_ = path;
   buffer_.clear();
@@ -228,7 +227,7 @@ void RecordingWriter::Abandon() {
   buffer_.clear();
 }
 
-void RecordingWriter::AbandonFromAnywhere() {
+void Abandon() {
   if (!abandonment.pending.exchange(false)) return;
   const int interruptedErrno = errno;
   RemovePath(abandonment.temporary);

@@ -145,14 +145,6 @@ bool Finish(std::string& error) {
   return written;
 }
 
-void Abandon() {
-  Out().Abandon();
-  State().mode = Mode::Off;
-  StopFastClock();
-}
-
-void AbandonRecordingNow() { RecordingWriter::AbandonFromAnywhere(); }
-
 int64_t RecordedFrames() { return State().mode == Mode::Replay ? State().recording.endFrame : -1; }
 
 bool Recording() { return State().mode == Mode::Record; }

@@ -24,9 +24,5 @@ void PassCursor(Point& position);
 // The calendar time that CalendarSeconds answers while a recording or a
 // replay runs: the recorded one; nothing otherwise.
 std::optional<uint32_t> RecordedCalendarSeconds();
-// Where the process ends at once (_exit: a lost display, an end signal
-// during start-up): removes the unfinished recording's temporary file and
-// says so on stderr. Async-signal-safe.
-void AbandonRecordingNow();
 
 }  // namespace platform::replay

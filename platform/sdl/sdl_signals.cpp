@@ -64,7 +64,7 @@ void OnEndSignal(int) {
   const int interruptedErrno = errno;
   endRequested.store(true);
   if (blockingWaits.load() > 0 && !EndChildProcesses()) {
-    replay::AbandonRecordingNow();
+    replay::Abandon();
     _exit(kEndedBySignal);
   }
   errno = interruptedErrno;

@@ -30,7 +30,7 @@ WatchedWindow watched;
 int OnDisplayLost(Display*) {
   static const char kMessage[] = "Zozez: the connection to the display was lost\n";
   [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
-  replay::AbandonRecordingNow();
+  replay::Abandon();
   _exit(1);
 }
 

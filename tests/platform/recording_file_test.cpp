@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/replay.h"
 #include "tests/support/posix.h"
 #include "tests/support/temp_dir.h"
 
@@ -232,7 +233,7 @@ TEST(RecordingWriter, AnAbandonedRecordingLeavesNoFile) {
 
 // As the display's loss does: the process ends at once with _exit, and the
 // unfinished file goes with it, with a line on stderr.
-TEST(RecordingWriter, AbandonFromAnywhereRemovesTheUnfinishedFileAndSaysSo) {
+TEST(RecordingWriter, AbandonRemovesTheUnfinishedFileFromAnywhereAndSaysSo) {
   SKIP_WITHOUT_POSIX("the writer runs in a forked child process");
   testsupport::TempWorkingDir dir;
   int pipeEnds[2];
@@ -246,7 +247,7 @@ TEST(RecordingWriter, AbandonFromAnywhereRemovesTheUnfinishedFileAndSaysSo) {
     if (!writer.Open("game.rec", error)) _exit(2);
     writer.Append("zozez-recording 1\n");
     if (!writer.Flush(error)) _exit(3);
-    replay::RecordingWriter::AbandonFromAnywhere();
+    replay::Abandon();
     _exit(0);
   }
   close(pipeEnds[1]);

@@ -11,7 +11,7 @@ namespace platform::sdl {
 void CatchEndSignals() {
   // SDL's own handlers would only queue a quit event, which a box never reads.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  win32::CatchSessionEnd(replay::AbandonRecordingNow);
+  win32::CatchSessionEnd(replay::Abandon);
 }
 
 bool EndRequested() { return win32::EndRequested(); }
