@@ -36,10 +36,10 @@
 #include "app/menu_layout.h"
 #include "game/random.h"
 #include "graphics/display_device.h"
+#include "platform/common/draw_list.h"
 #include "platform/entry.h"
 #include "platform/headless/control.h"
 #include "platform/headless/input_control.h"
-#include "platform/common/draw_list.h"
 #include "platform/replay.h"
 
 namespace headless = platform::headless;

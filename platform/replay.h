@@ -1,10 +1,11 @@
 #pragma once
 // A played game recorded and replayed: the calendar time the game seeds its
-// random generator with (CalendarSeconds, ticks.h) and, by frame, every input the window gave (keys, mouse buttons
-// and wheel, focus, the cursor as the game read it). The game counts time in
-// frames, so feeding the same input before the same frames plays the same
-// game. Only the entry (and tests) start one; the backends and the common
-// platform code call its hooks (platform/internal/replay_hooks.h).
+// random generator with (CalendarSeconds, ticks.h) and, by frame, every
+// input the window gave (keys, mouse buttons and wheel, focus, the cursor as
+// the game read it). The game counts time in frames, so feeding the same
+// input before the same frames plays the same game. Only the entry (and
+// tests) start one; the common platform code calls its hooks
+// (platform/common/replay_hooks.h).
 #include <cstdint>
 #include <string>
 

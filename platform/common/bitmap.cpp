@@ -9,8 +9,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/internal/backend.h"
 #include "platform/common/bmp_decoder.h"
+#include "platform/internal/backend.h"
 #include "platform/internal/failure_switches.h"
 #include "platform/internal/files.h"
 #include "platform/internal/native_pixels.h"

@@ -2,7 +2,7 @@
 // answers, so the game's seed plays the same game again.
 #include <ctime>
 
-#include "platform/internal/replay_hooks.h"
+#include "platform/common/replay_hooks.h"
 #include "platform/ticks.h"
 
 namespace platform {

@@ -3,8 +3,8 @@
 // it; a recording sees every read, and a replay answers it.
 #include "platform/cursor.h"
 
+#include "platform/common/replay_hooks.h"
 #include "platform/internal/backend.h"
-#include "platform/internal/replay_hooks.h"
 
 namespace platform {
 

@@ -1,10 +1,10 @@
 // The one frame boundary: everything that happens once a frame, after the
 // backend showed it, in the order it happens. Nothing else runs per frame.
 #include "platform/common/frame_duties.h"
+#include "platform/common/replay_hooks.h"
 #include "platform/internal/backend.h"
 #include "platform/internal/lasting.h"
 #include "platform/internal/pad_feed.h"
-#include "platform/internal/replay_hooks.h"
 
 namespace platform {
 namespace {
@@ -17,11 +17,11 @@ struct FrameCount {
 
 void OnFrameShown(Surface& shown) {
   ++Lasting<FrameCount>().shown;
-  replay::CountFrameShown();   // a recording's or a replay's frame
-  input::StepPads();           // the next frame reads the cursor the pads moved
+  replay::CountFrameShown();    // a recording's or a replay's frame
+  input::StepPads();            // the next frame reads the cursor the pads moved
   backend::NoteFrameOnClock();  // the backend's clock begins the next frame's wait
-  NoteFramePresented();        // ZOZEZ_FRAME_STATS
-  NoteFrameDigest(shown);      // ZOZEZ_FRAME_DIGESTS
+  NoteFramePresented();         // ZOZEZ_FRAME_STATS
+  NoteFrameDigest(shown);       // ZOZEZ_FRAME_DIGESTS
 }
 
 int64_t FramesShownSoFar() { return Lasting<FrameCount>().shown; }

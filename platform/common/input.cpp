@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/replay_hooks.h"
 #include "platform/internal/backend.h"
 #include "platform/internal/failure_switches.h"
 #include "platform/internal/input_feed.h"
 #include "platform/internal/lasting.h"
 #include "platform/internal/pad_feed.h"
-#include "platform/internal/replay_hooks.h"
 #include "platform/ticks.h"
 
 namespace platform {
@@ -211,7 +211,9 @@ Result InputDeviceObject::GetDeviceState(uint32_t size, void* buffer) {
     return kOk;
   }
   MouseState state;
-  for (size_t button = 0; button < kMouseButtons; ++button) state.buttons[button] = ButtonHeld(button);
+  for (size_t button = 0; button < kMouseButtons; ++button) {
+    state.buttons[button] = ButtonHeld(button);
+  }
   std::memcpy(buffer, &state, sizeof state);
   return kOk;
 }
@@ -293,7 +295,9 @@ void SetKey(uint8_t code, bool down, InputSource source) {
 }
 
 void ReleaseAllKeys() {
-  for (SourceHeld& source : TheFeed().sources) std::fill(std::begin(source.keys), std::end(source.keys), 0);
+  for (SourceHeld& source : TheFeed().sources) {
+    std::fill(std::begin(source.keys), std::end(source.keys), 0);
+  }
 }
 
 void PostMouseEvent(uint32_t offset, uint32_t data, InputSource source) {

@@ -9,10 +9,10 @@
 #include <filesystem>
 
 #include "platform/common/recording_file.h"
+#include "platform/common/written_files.h"
 #include "platform/internal/system_paths.h"
 #include "platform/internal/text_encoding.h"
 #include "platform/replay.h"
-#include "platform/common/written_files.h"
 
 namespace platform::replay {
 namespace {

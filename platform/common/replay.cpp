@@ -5,11 +5,11 @@
 #include <optional>
 #include <vector>
 
+#include "platform/common/recording_file.h"
+#include "platform/common/replay_hooks.h"
 #include "platform/internal/frame_clock.h"
 #include "platform/internal/input_feed.h"
 #include "platform/internal/lasting.h"
-#include "platform/common/recording_file.h"
-#include "platform/internal/replay_hooks.h"
 #include "platform/internal/text_encoding.h"
 
 namespace platform::replay {

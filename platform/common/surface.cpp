@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/bitmap.h"
-#include "platform/internal/backend.h"
 #include "platform/common/frame_recorder.h"
+#include "platform/internal/backend.h"
 #include "platform/internal/native_pixels.h"
 
 namespace platform {

@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "platform/common/replay_hooks.h"
 #include "platform/internal/backend.h"
-#include "platform/internal/frame_clock.h"
 #include "platform/internal/failure_switches.h"
+#include "platform/internal/frame_clock.h"
 #include "platform/internal/lasting.h"
-#include "platform/internal/replay_hooks.h"
 
 namespace platform {
 
@@ -50,8 +50,7 @@ WindowHandle CreateWindow(uint32_t /*extendedStyle*/, const char* className, con
   auto& system = System();
   if (className == nullptr || system.window != nullptr) return nullptr;
   const auto found = system.classes.find(className);
-  if (found == system.classes.end() || Refuses(failures::kFailWindowCreate))
-    return nullptr;
+  if (found == system.classes.end() || Refuses(failures::kFailWindowCreate)) return nullptr;
   auto window = std::make_unique<WindowObject>();
   window->procedure = found->second.procedure;
   window->title = title ? title : "";

@@ -149,9 +149,7 @@ void Reset() {
   for (auto& forget : ResetHooks()) forget();
 }
 
-void SetStartTick(uint32_t tick) {
-  frame_clock::UseCounted(tick);
-}
+void SetStartTick(uint32_t tick) { frame_clock::UseCounted(tick); }
 
 uint32_t Now() { return GetTickCount(); }
 void SetPixelLayout(PixelLayout layout) { State().layout = layout; }

@@ -129,7 +129,3 @@ int64_t FramesShownSoFar();
 void OpenFrameDigests();
 
 }  // namespace platform
-
-namespace platform::backend {
-
-}  // namespace platform::backend

@@ -29,7 +29,7 @@ int ConnectedPads();
 void SetPadAxis(PadId pad, PadAxis axis, float value);
 void SetPadButton(PadId pad, PadButton button, bool down);
 
-// Once a frame shown (Flip): the sticks and the d-pad move the cursor by
+// Once a frame shown (OnFrameShown): the sticks and the d-pad move the cursor by
 // that frame's step, unless the window is away or a replay plays.
 void StepPads();
 

@@ -14,8 +14,8 @@
 #include <thread>
 
 #include "platform/internal/backend.h"
-#include "platform/internal/lasting.h"
 #include "platform/internal/frame_clock.h"
+#include "platform/internal/lasting.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_pacing.h"
 #include "platform/sdl/sdl_send_pacing.h"
@@ -85,7 +85,6 @@ WaitEnd WaitForEventOrFrame() {
   clock.waits.WaitEnded(clock.waitEnded, wake, end == WaitEnd::EventCame);
   return end;
 }
-
 
 // A frame began when the wait before it ended, or when the last send did
 // where no wait came between (a timedemo's counted clock never waits).

@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "platform/internal/replay_hooks.h"
+#include "platform/replay.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace platform::sdl {

@@ -9,7 +9,6 @@
 #include "platform/internal/backend.h"
 #include "platform/internal/lasting.h"
 #include "platform/internal/native_pixels.h"
-#include "platform/internal/replay_hooks.h"
 #include "platform/internal/sdl_handles.h"
 #include "platform/internal/text_encoding.h"
 #include "platform/scene.h"

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/internal/replay_hooks.h"
+#include "platform/replay.h"
 
 namespace platform::sdl {
 namespace {

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "platform/internal/backend.h"
-#include "platform/web/beat_clock.h"
 #include "platform/internal/cursor_image.h"
 #include "platform/internal/lasting.h"
 #include "platform/internal/native_pixels.h"
 #include "platform/internal/pixel_channels.h"
 #include "platform/surface.h"
 #include "platform/ticks.h"
+#include "platform/web/beat_clock.h"
 #include "platform/web/web_internal.h"
 
 namespace platform::web {

@@ -2,7 +2,7 @@
 // session (win32_session.cpp); they end the game with status 0 as SIGTERM,
 // SIGINT and SIGHUP do elsewhere, also while a box is open. Closing the
 // window (Alt+F4 among them) is a close request SDL reports as on Linux.
-#include "platform/internal/replay_hooks.h"
+#include "platform/replay.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/windows/win32_session.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 // The hooks of recording and replay (platform/replay.h), called by the common
-// platform code and the backends as input passes and frames are shown.
+// part of the platform as input passes, the cursor is read and frames are
+// shown.
 #include <cstdint>
 #include <optional>
 
