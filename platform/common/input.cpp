@@ -294,12 +294,6 @@ void SetKey(uint8_t code, bool down, InputSource source) {
   if (down) DeviceFeed::NoteKeyPress(code);
 }
 
-void ReleaseAllKeys() {
-  for (SourceHeld& source : TheFeed().sources) {
-    std::fill(std::begin(source.keys), std::end(source.keys), 0);
-  }
-}
-
 void PostMouseEvent(uint32_t offset, uint32_t data, InputSource source) {
   if (!Passes(source)) return;
   Feed& feed = TheFeed();

@@ -26,8 +26,6 @@ void TakeInputAway();
 
 // A key by its code (input.h) going down or up.
 void SetKey(uint8_t code, bool down, InputSource source = InputSource::Window);
-// Every source lets go of every key.
-void ReleaseAllKeys();
 
 // A mouse event (a button's or the wheel's offset and data), buffered by
 // every acquired mouse; a button's held state is kept for the state read.
