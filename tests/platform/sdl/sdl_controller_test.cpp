@@ -14,6 +14,7 @@
 #include "platform/internal/pad_feed.h"
 #include "platform/sdl/sdl_internal.h"
 #include "tests/platform/sdl/virtual_pad.h"
+#include "tests/platform/sdl/dummy_window.h"
 #include "tests/support/posix.h"
 
 namespace {
@@ -24,35 +25,19 @@ using testsupport::VirtualPad;
 
 constexpr Point kMiddle{512, 384};
 
-intptr_t Procedure(platform::WindowHandle window, uint32_t message, uintptr_t wParam,
-                   intptr_t lParam) {
-  return platform::DefaultWindowProcedure(window, message, wParam, lParam);
-}
-
 // The game's input devices on a window of the scene's size, read frame by
 // frame as the game reads them; the pads step when the frame is shown.
-class SdlController : public ::testing::Test {
+class SdlController : public testsupport::DummySdlWindow {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    sdl::SetStartWindowed(true);
-    platform::WindowClass windowClass;
-    windowClass.procedure = Procedure;
-    windowClass.className = "SdlControllerTest";
-    platform::RegisterWindowClass(windowClass);
-    window = platform::CreateWindow(0, "SdlControllerTest", "test",
-                                    platform::kStylePopup | platform::kStyleVisible, 0, 0, 1024,
-                                    768, nullptr, nullptr, nullptr, nullptr);
-    ASSERT_NE(window, nullptr);
-    platform::input::ResetFeed();
+    ASSERT_NO_FATAL_FAILURE(DummySdlWindow::SetUp());
     ASSERT_TRUE(devices.Init(window, nullptr));
     PlaceCursor(kMiddle);
   }
   void TearDown() override {
     pads.clear();
     platform::backend::PumpEvents();
-    platform::DestroyWindow(window);
+    DummySdlWindow::TearDown();
   }
 
   VirtualPad& Plug() {
@@ -98,7 +83,6 @@ class SdlController : public ::testing::Test {
     Deliver(event);
   }
 
-  platform::WindowHandle window = nullptr;
   InputDevices devices;
   std::array<uint8_t, platform::kKeyCount> keys = {};
   std::vector<std::unique_ptr<VirtualPad>> pads;

@@ -12,6 +12,7 @@
 #include "platform/internal/key_table.h"
 #include "platform/sdl/sdl_input_internal.h"
 #include "platform/sdl/sdl_internal.h"
+#include "tests/platform/sdl/dummy_window.h"
 #include "tests/support/posix.h"
 
 namespace {
@@ -19,30 +20,9 @@ namespace {
 namespace sdl = platform::sdl;
 using platform::Point;
 
-intptr_t Procedure(platform::WindowHandle window, uint32_t message, uintptr_t wParam,
-                   intptr_t lParam) {
-  return platform::DefaultWindowProcedure(window, message, wParam, lParam);
-}
-
 // A real SDL window on the dummy driver, its size set by each test.
-class SdlInput : public ::testing::Test {
+class SdlInput : public testsupport::DummySdlWindow {
  protected:
-  void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    sdl::SetStartWindowed(true);
-    platform::WindowClass windowClass;
-    windowClass.procedure = Procedure;
-    windowClass.className = "SdlInputTest";
-    platform::RegisterWindowClass(windowClass);
-    window = platform::CreateWindow(0, "SdlInputTest", "test",
-                                    platform::kStylePopup | platform::kStyleVisible, 0, 0, 1024,
-                                    768, nullptr, nullptr, nullptr, nullptr);
-    ASSERT_NE(window, nullptr);
-    platform::input::ResetFeed();
-  }
-  void TearDown() override { platform::DestroyWindow(window); }
-
   static void Resize(int width, int height) {
     SDL_SetWindowSize(sdl::Window(), width, height);
     platform::backend::PumpEvents();
@@ -87,7 +67,6 @@ class SdlInput : public ::testing::Test {
     return event;
   }
 
-  platform::WindowHandle window = nullptr;
 };
 
 struct Letterbox {
