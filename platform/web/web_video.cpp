@@ -18,9 +18,14 @@
 namespace platform::web {
 namespace {
 
+// The pixels the page's canvas takes: WebGL takes the scene's own 16-bit
+// pixels, the 2D canvas R, G, B, A bytes (page/presenter.js).
+enum class CanvasPixels { Rgb565, Rgba };
+
 struct Video {
   WindowHandle handle = nullptr;
-  std::vector<uint32_t> rgba;  // the scene as the canvas takes it, kept up to date
+  CanvasPixels canvasPixels = CanvasPixels::Rgba;
+  std::vector<uint32_t> rgba;  // the scene as a 2D canvas takes it, kept up to date
   std::vector<int32_t> sent;   // the rectangles sent this frame: x, y, width, height
   Point shownCrosshair{-1, -1};
   bool crosshairWasShown = false;
@@ -43,22 +48,28 @@ void ConvertRow(const uint16_t* in, uint32_t* out, int width) {
   }
 }
 
-// Brings the kept scene up to date where it changed, and lists those
-// rectangles for the page. The first frame changes everywhere.
-void ConvertChanged(Surface& scene, const std::vector<Rect>& changed) {
+// Lists the changed rectangles for the page.
+void ListChanged(const std::vector<Rect>& changed) {
   Video& video = State();
-  const SDL_Surface* pixels = NativeSurface(scene);
-  video.rgba.resize(size_t(pixels->w) * size_t(pixels->h));
   video.sent.clear();
   for (const Rect& rect : changed) {
-    for (int y = rect.top; y < rect.bottom; ++y) {
-      const auto* row = static_cast<const uint8_t*>(pixels->pixels) + y * pixels->pitch;
-      ConvertRow(reinterpret_cast<const uint16_t*>(row) + rect.left,
-                 video.rgba.data() + size_t(y) * size_t(pixels->w) + size_t(rect.left),
-                 rect.right - rect.left);
-    }
     video.sent.insert(video.sent.end(),
                       {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top});
+  }
+}
+
+// Brings the kept RGBA scene up to date where it changed. The first frame
+// changes everywhere.
+void ConvertChanged(const SDL_Surface& pixels, const std::vector<Rect>& changed) {
+  Video& video = State();
+  video.rgba.resize(size_t(pixels.w) * size_t(pixels.h));
+  for (const Rect& rect : changed) {
+    for (int y = rect.top; y < rect.bottom; ++y) {
+      const auto* row = static_cast<const uint8_t*>(pixels.pixels) + y * pixels.pitch;
+      ConvertRow(reinterpret_cast<const uint16_t*>(row) + rect.left,
+                 video.rgba.data() + size_t(y) * size_t(pixels.w) + size_t(rect.left),
+                 rect.right - rect.left);
+    }
   }
 }
 
@@ -66,9 +77,11 @@ void ConvertChanged(Surface& scene, const std::vector<Rect>& changed) {
 }  // namespace platform::web
 
 // The canvas and the crosshair picture live on the page (page/page.js).
+// Returns 2 where the canvas takes RGB565 pixels, 1 where RGBA, 0 without one.
 EM_JS(int, ZozezOpenCanvas, (const char* title), {
   document.title = UTF8ToString(title);
-  return window.zozezPage && window.zozezPage.openCanvas() ? 1 : 0;
+  const format = window.zozezPage ? window.zozezPage.openCanvas() : null;
+  return format == 'rgb565' ? 2 : format == 'rgba' ? 1 : 0;
 });
 
 EM_JS(void, ZozezSetCrosshair, (const uint32_t* pixels, int width, int height, int hotX, int hotY),
@@ -80,17 +93,27 @@ EM_JS(void, ZozezSetCrosshair, (const uint32_t* pixels, int width, int height, i
 EM_JS(void, ZozezCountUnchangedFrame, (double frameStart, double beat),
       { window.zozezPage.countUnchangedFrame(frameStart, performance.now(), beat); });
 
+EM_JS(int, ZozezCanvasLostFrame, (), { return window.zozezPage.takeFrameLost() ? 1 : 0; });
+
+// pixels: the whole scene, rowPixels pixels of bytesPerPixel bytes a row.
 EM_JS(void, ZozezShowFrame,
-      (const uint32_t* pixels, int width, int height, const int32_t* rects, int rectCount,
-       int showCrosshair, int x, int y, double frameStart, double beat),
+      (const void* pixels, int bytesPerPixel, int width, int height, int rowPixels,
+       const int32_t* rects, int rectCount, int showCrosshair, int x, int y, double frameStart,
+       double beat),
       {
-        const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+        const count = rowPixels * height;
+        const frame = {
+          pixels : bytesPerPixel == 2 ? new Uint16Array(HEAPU8.buffer, pixels, count)
+                                      : new Uint8ClampedArray(HEAPU8.buffer, pixels, count * 4),
+          width : width,
+          height : height,
+          rowPixels : rowPixels
+        };
         const sent = [];
         for (let i = 0; i < rectCount; ++i) {
           sent.push(HEAP32.subarray((rects >> 2) + 4 * i, (rects >> 2) + 4 * i + 4));
         }
-        window.zozezPage.showFrame(bytes, width, height, sent,
-                                   showCrosshair ? {x : x, y : y} : null, frameStart,
+        window.zozezPage.showFrame(frame, sent, showCrosshair ? {x : x, y : y} : null, frameStart,
                                    performance.now(), beat);
       });
 
@@ -118,6 +141,24 @@ void SendCrosshair(const CursorObject& cursor) {
   ZozezSetCrosshair(rgba.data(), cursor.width, cursor.height, cursor.hotSpotX, cursor.hotSpotY);
 }
 
+// Hands the scene and its changed rectangles to the page: the 16-bit pixels
+// as they are where the canvas takes them, else widened to R, G, B, A.
+void SendFrame(const SDL_Surface& pixels, const std::vector<Rect>& changed, bool crosshairShown,
+               Point crosshair) {
+  Video& video = State();
+  ListChanged(changed);
+  const auto* rects = video.sent.data();
+  const int rectCount = int(video.sent.size() / 4);
+  if (video.canvasPixels == CanvasPixels::Rgb565) {
+    ZozezShowFrame(pixels.pixels, 2, pixels.w, pixels.h, pixels.pitch / 2, rects, rectCount,
+                   crosshairShown ? 1 : 0, crosshair.x, crosshair.y, video.wokeAt, video.beatAt);
+    return;
+  }
+  ConvertChanged(pixels, changed);
+  ZozezShowFrame(video.rgba.data(), 4, pixels.w, pixels.h, pixels.w, rects, rectCount,
+                 crosshairShown ? 1 : 0, crosshair.x, crosshair.y, video.wokeAt, video.beatAt);
+}
+
 // Remembers the crosshair; true when it moved, appeared or went away.
 bool CrosshairChanged(bool crosshairShown, Point crosshair) {
   Video& video = State();
@@ -139,9 +180,11 @@ namespace platform::backend {
 
 Result OpenWindow(WindowHandle handle, const char* title, int /*width*/, int /*height*/,
                   CursorHandle classCursor) {
-  if (!ZozezOpenCanvas(title)) return kFailed;
+  const int canvasPixels = ZozezOpenCanvas(title);
+  if (canvasPixels == 0) return kFailed;
   auto& video = web::State();
   video.handle = handle;
+  video.canvasPixels = canvasPixels == 2 ? web::CanvasPixels::Rgb565 : web::CanvasPixels::Rgba;
   if (classCursor != nullptr) web::SendCrosshair(*classCursor);
   web::StartInput();
   web::StartTouch();
@@ -185,11 +228,14 @@ void Present(Surface& frontBuffer, const std::vector<Rect>& changed) {
   Point crosshair;
   const bool shown = web::CrosshairAt(crosshair);
   const bool crosshairChanged = web::CrosshairChanged(shown, crosshair);
-  if (!changed.empty() || crosshairChanged) {
-    web::ConvertChanged(frontBuffer, changed);
-    ZozezShowFrame(video.rgba.data(), frontBuffer.Width(), frontBuffer.Height(), video.sent.data(),
-                   int(video.sent.size() / 4), shown ? 1 : 0, crosshair.x, crosshair.y,
-                   video.wokeAt, video.beatAt);
+  // A canvas that lost its pixels takes the whole scene again.
+  std::vector<Rect> whole;
+  if (ZozezCanvasLostFrame()) {
+    whole.push_back(Rect{0, 0, frontBuffer.Width(), frontBuffer.Height()});
+  }
+  const std::vector<Rect>& sent = whole.empty() ? changed : whole;
+  if (!sent.empty() || crosshairChanged) {
+    web::SendFrame(*NativeSurface(frontBuffer), sent, shown, crosshair);
   } else {
     ZozezCountUnchangedFrame(video.wokeAt, video.beatAt);
   }

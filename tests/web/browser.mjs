@@ -1,5 +1,7 @@
 // Starts Debian's chromium headless through puppeteer-core, with a fresh
-// profile that is removed again on close.
+// profile that is removed again on close. WebGL runs on chromium's own
+// software renderer here (no GPU); `webgl: false` takes it away, as from a
+// browser that has none.
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -7,13 +9,14 @@ import puppeteer from 'puppeteer-core';
 
 export const kChromium = process.env.ZOZEZ_CHROMIUM ?? '/usr/bin/chromium';
 
-export async function launchBrowser() {
+export async function launchBrowser({ webgl = true } = {}) {
   const profile = await mkdtemp(join(tmpdir(), 'zozez-chromium-'));
   const args = [
     '--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`,
     '--window-size=1024,768',
   ];
+  if (!webgl) args.push('--disable-webgl');
   // Chromium's sandbox does not start as root.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({

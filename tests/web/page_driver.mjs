@@ -64,11 +64,10 @@ export class PageDriver {
       now + count);
   }
 
-  // The canvas as RGBA bytes, for a rectangle of the scene.
+  // The scene as the page shows it, as RGBA bytes, for a rectangle of the scene.
   async pixels(x = 0, y = 0, width = kSceneWidth, height = kSceneHeight) {
     const base64 = await this.page.evaluate((x, y, width, height) => {
-      const data = document.getElementById('scene').getContext('2d')
-        .getImageData(x, y, width, height).data;
+      const data = window.zozezPage.scenePixels(x, y, width, height);
       let text = '';
       for (let i = 0; i < data.length; i += 0x8000) {
         text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));

@@ -1,10 +1,11 @@
 // The browser play test: the built page in Debian's chromium, played through
 // the page's own mouse and keyboard from the menu into play and out again.
-// Usage: node play_test.mjs --page DIR --reference DIR --data DIR --out DIR
+// Usage: node play_test.mjs --page DIR --reference DIR --data DIR --out DIR [--no-webgl]
 //   --page       the browser build (index.html, zozez.js, .wasm, .data)
 //   --reference  the headless backend's screen pictures (menu.bmp)
 //   --data       the generated data folder (SFX/Shot.wav)
 //   --out        where the page's screenshots are written
+//   --no-webgl   a browser without WebGL: the page draws on the 2D canvas
 import assert from 'node:assert/strict';
 import { mkdir } from 'node:fs/promises';
 import { join } from 'node:path';
@@ -20,8 +21,13 @@ const { values: options } = parseArgs({
   options: {
     page: { type: 'string' }, reference: { type: 'string' },
     data: { type: 'string' }, out: { type: 'string' },
+    'no-webgl': { type: 'boolean', default: false },
   },
 });
+const webgl = !options['no-webgl'];
+// Where the browser has WebGL 2 the page draws with it, else on the 2D canvas.
+const kPresenter = webgl ? 'webgl2' : '2d';
+const kShotPrefix = webgl ? 'web-' : 'web-2d-';
 
 const kExitButton = { x: 520, y: 613 };
 const kInTheSky = { x: 300, y: 150 };
@@ -38,7 +44,7 @@ await mkdir(options.out, { recursive: true });
 // A fresh browser on the served page for one test, closed after it.
 async function openBrowser(t) {
   const { server, url } = await startServer(options.page);
-  const chromium = await launchBrowser();
+  const chromium = await launchBrowser({ webgl });
   t.after(async () => {
     await chromium.close();
     server.close();
@@ -50,11 +56,12 @@ async function openBrowser(t) {
 test('the page plays from the menu into play and out again', async (t) => {
   const { url, driver } = await openBrowser(t);
   const shotSeconds = await wavSeconds(join(options.data, 'SFX', 'Shot.wav'));
-  const shot = (path) => driver.screenshot(join(options.out, path));
+  const shot = (name) => driver.screenshot(join(options.out, kShotPrefix + name));
 
   await t.test('loads without a console error and shows the menu of the headless game', async () => {
     await driver.open(url);
-    await shot('web-menu.png');
+    await shot('menu.png');
+    assert.equal((await driver.stats()).presenter, kPresenter);
     assert.equal(differingPixels(await driver.pixels(), menu.rgba), 0);
     assert.deepEqual(driver.problems, []);
   });
@@ -65,7 +72,7 @@ test('the page plays from the menu into play and out again', async (t) => {
     await driver.click(kStartButton.x, kStartButton.y);
     assert.match(await hint(), /Esc/);
     await driver.waitFrames(5);
-    await shot('web-play.png');
+    await shot('play.png');
     assert.ok(differingPixels(await driver.pixels(), menu.rgba) > kCrosshairPixels);
   });
 
@@ -75,7 +82,7 @@ test('the page plays from the menu into play and out again', async (t) => {
     fullGauge = await driver.pixels(kGauge.x, kGauge.y, kGauge.width, kGauge.height);
     const soundsBefore = (await driver.audioStarts()).length;
     await driver.click(kInTheSky.x, kInTheSky.y);
-    await shot('web-shot.png');
+    await shot('shot.png');
     const gauge = await driver.pixels(kGauge.x, kGauge.y, kGauge.width, kGauge.height);
     assert.ok(differingPixels(gauge, fullGauge) > 0, 'the gauge shows fewer shots');
     const started = (await driver.audioStarts()).slice(soundsBefore);
@@ -108,7 +115,7 @@ test('the page plays from the menu into play and out again', async (t) => {
   await t.test('Escape returns to the menu', async () => {
     await driver.pressKey('Escape');
     await driver.waitFrames(3);
-    await shot('web-back-to-menu.png');
+    await shot('back-to-menu.png');
     assert.ok(differingPixels(await driver.pixels(), menu.rgba) <= kCrosshairPixels);
     t.diagnostic(`after Escape the pointer is ${(await driver.stats()).pointer}`);
   });
@@ -130,7 +137,7 @@ test('the page plays from the menu into play and out again', async (t) => {
   await t.test('Exit ends the game and the page says so', async () => {
     await driver.click(kExitButton.x, kExitButton.y);
     await driver.waitFor(() => window.zozezStats.ended);
-    await shot('web-ended.png');
+    await shot('ended.png');
     const ended = await driver.page.evaluate(() => ({
       shown: document.getElementById('ended').classList.contains('shown'),
       status: window.zozezStats.exitStatus,
@@ -139,6 +146,25 @@ test('the page plays from the menu into play and out again', async (t) => {
     assert.deepEqual(driver.problems, []);
   });
 });
+
+// A GPU reset, or a phone that reclaims the GPU's memory, takes the canvas's
+// pixels away; the still menu sends no changed rectangle to draw them again.
+test('a canvas whose WebGL context was lost shows the whole menu again once it is back',
+  { skip: !webgl && 'the page draws without WebGL here' }, async (t) => {
+    const { url, page, driver } = await openBrowser(t);
+    await driver.open(url);
+    await page.evaluate(() => {
+      window.zozezLoseContext =
+        document.getElementById('scene').getContext('webgl2').getExtension('WEBGL_lose_context');
+      window.zozezLoseContext.loseContext();
+    });
+    await driver.waitFrames(3);
+    await page.evaluate(() => window.zozezLoseContext.restoreContext());
+    await driver.waitFor(() => !document.getElementById('scene').getContext('webgl2').isContextLost());
+    await driver.waitFrames(3);
+    assert.equal(differingPixels(await driver.pixels(), menu.rgba), 0);
+    assert.deepEqual(driver.problems, []);
+  });
 
 test('a message box waits in the page until OK, then the game goes on', async (t) => {
   const { url, page, driver } = await openBrowser(t);
@@ -150,7 +176,7 @@ test('a message box waits in the page until OK, then the game goes on', async (t
   await page.setViewport({ width: 1024, height: 768, deviceScaleFactor: 1 });
   await page.goto(url);
   await page.waitForSelector('#message.shown', { timeout: 20000 });
-  await driver.screenshot(join(options.out, 'web-message.png'));
+  await driver.screenshot(join(options.out, kShotPrefix + 'message.png'));
   const box = await page.evaluate(() => ({
     caption: document.getElementById('message-caption').textContent,
     text: document.getElementById('message-text').textContent,

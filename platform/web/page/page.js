@@ -36,7 +36,8 @@
   const kShowStats = new URLSearchParams(location.search).has('stats');
 
   const canvas = document.getElementById('scene');
-  const context = canvas.getContext('2d', { alpha: false });
+  // WebGL where the browser has it, else the 2D canvas (presenter.js).
+  const presenter = window.zozezPresenters.open(canvas);
 
   // ---- Layout: the scene letterboxed, the controls beside it ----
 
@@ -227,28 +228,13 @@
 
   // ---- The frame on the canvas, and its figures ----
 
-  const crosshair = { canvas: null, hotX: 0, hotY: 0 };
   const stats = {
     frames: 0, firstFrameAt: 0, frameMs: [], gameMs: [], canvasMs: [], intervalMs: [],
     lastShownAt: 0,
     ended: false, exitStatus: null, pointer: 'waiting', cursor: null,
+    presenter: presenter ? presenter.kind : 'none',
   };
   window.zozezStats = stats;
-
-  // The crosshair from the cursor file; without one, a plain cross. Returns
-  // the rectangle it covers, which the scene is drawn over again once it moves.
-  function drawCursor(cursor) {
-    if (crosshair.canvas) {
-      const left = cursor.x - crosshair.hotX, top = cursor.y - crosshair.hotY;
-      context.drawImage(crosshair.canvas, left, top);
-      return [left, top, crosshair.canvas.width, crosshair.canvas.height];
-    }
-    context.fillStyle = '#fff';
-    context.fillRect(cursor.x - 8, cursor.y, 17, 1);
-    context.fillRect(cursor.x, cursor.y - 8, 1, 17);
-    return [cursor.x - 8, cursor.y - 8, 17, 17];
-  }
-  let cursorCovers = null;
 
   function average(values) {
     return values.length ? values.reduce((a, b) => a + b, 0) / values.length : 0;
@@ -286,24 +272,16 @@
   }
 
   window.zozezPage = {
-    openCanvas() { return context !== null; },
+    // The pixels the canvas takes: 'rgb565' or 'rgba'; null without a canvas.
+    openCanvas() { return presenter ? presenter.pixelFormat : null; },
     setCrosshair(bytes, width, height, hotX, hotY) {
-      const picture = document.createElement('canvas');
-      picture.width = width;
-      picture.height = height;
-      picture.getContext('2d').putImageData(
-        new ImageData(new Uint8ClampedArray(bytes.buffer), width, height), 0, 0);
-      crosshair.canvas = picture;
-      crosshair.hotX = hotX;
-      crosshair.hotY = hotY;
+      const picture = new Uint8ClampedArray(bytes.buffer);
+      presenter.setCrosshair({ bytes: picture, width, height, hotX, hotY });
     },
-    // The scene's changed rectangles, and where the crosshair was, are drawn
-    // from the kept scene; then the crosshair where it is now.
-    showFrame(bytes, width, height, changed, cursor, frameStart, drawnAt, beat) {
-      const scene = new ImageData(bytes, width, height);
-      const redrawn = cursorCovers ? changed.concat([cursorCovers]) : changed;
-      for (const [x, y, w, h] of redrawn) context.putImageData(scene, 0, 0, x, y, w, h);
-      cursorCovers = cursor ? drawCursor(cursor) : null;
+    // frame: { pixels, width, height, rowPixels } in the presenter's format;
+    // changed: the scene's changed rectangles, [x, y, width, height] each.
+    showFrame(frame, changed, cursor, frameStart, drawnAt, beat) {
+      presenter.show(frame, changed, cursor);
       // Where the page draws the cursor, the system pointer would stand in the way.
       canvas.classList.toggle('pointer-free', cursor !== null);
       stats.cursor = cursor;
@@ -311,6 +289,10 @@
     },
     // A frame equal to the one on the canvas is counted, not drawn again.
     countUnchangedFrame(frameStart, drawnAt, beat) { countFrame(frameStart, drawnAt, beat); },
+    // True once after the canvas lost its pixels: the next frame is sent whole.
+    takeFrameLost() { return presenter.takeFrameLost(); },
+    // The scene as shown, R, G, B, A bytes row by row (a screenshot's pixels).
+    scenePixels(x, y, width, height) { return presenter.read(x, y, width, height); },
     sceneX(clientX) {
       const rect = canvas.getBoundingClientRect();
       return (clientX - rect.left) * kSceneWidth / rect.width;
