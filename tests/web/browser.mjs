@@ -1,7 +1,9 @@
 // Starts Debian's chromium headless through puppeteer-core, with a fresh
-// profile that is removed again on close. WebGL runs on chromium's own
-// software renderer here (no GPU); `webgl: false` takes it away, as from a
-// browser that has none.
+// profile that is removed again on close. This machine has no GPU: WebGL
+// runs on chromium's software renderer, and the page is composited in
+// software; `gpu: true` runs compositing and WebGL on the software renderer
+// as on a GPU, as a phone's browser works (at the cost of CPU time in the
+// GPU process). `webgl: false` takes WebGL away, as from a browser that has none.
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -9,12 +11,13 @@ import puppeteer from 'puppeteer-core';
 
 export const kChromium = process.env.ZOZEZ_CHROMIUM ?? '/usr/bin/chromium';
 
-export async function launchBrowser({ webgl = true } = {}) {
+export async function launchBrowser({ webgl = true, gpu = false } = {}) {
   const profile = await mkdtemp(join(tmpdir(), 'zozez-chromium-'));
   const args = [
-    '--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+    '--headless', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`,
     '--window-size=1024,768',
+    ...(gpu ? ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'] : ['--disable-gpu']),
   ];
   if (!webgl) args.push('--disable-webgl');
   // Chromium's sandbox does not start as root.

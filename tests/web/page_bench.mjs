@@ -1,13 +1,19 @@
 // The browser build's figures, each beside a bare requestAnimationFrame
 // page's in the same browser: what goes over the wire from a plain file
 // server, the first frame on this machine's loopback and on a throttled
-// link, the frame rate and p95 frame interval in play (also with the CPU
-// throttled 4x), and the main thread's busy share on the still menu; and
-// the time a play frame's work takes.
+// link; then, on a phone's layout and on a 1920 x 1080 desktop, for each
+// way the page can draw (WebGL, the 2D canvas) and each way the browser
+// composites (on a GPU, here chromium's software renderer standing in for
+// one, and in software): the frame rate in play with the CPU slowed 1x, 4x
+// and 6x, the main thread's busy time in play and on the still menu, and
+// the CPU time of all of chromium's processes.
 // Figures only; nothing here passes or fails on them.
 // Usage: node page_bench.mjs --page DIR [--loads N] [--seconds S] [--report FILE]
+//   [--frames-only]
 import { writeFile } from 'node:fs/promises';
 import { parseArgs } from 'node:util';
+
+import { KnownDevices } from 'puppeteer-core';
 
 import { launchBrowser } from './browser.mjs';
 import { PageDriver } from './page_driver.mjs';
@@ -18,11 +24,22 @@ const { values: options } = parseArgs({
   options: {
     page: { type: 'string' }, loads: { type: 'string', default: '3' },
     seconds: { type: 'string', default: '5' }, report: { type: 'string' },
+    'frames-only': { type: 'boolean', default: false },
   },
 });
 const kSlowLink = { offline: false, latency: 40, downloadThroughput: 9e6 / 8,
                     uploadThroughput: 9e6 / 8 };
-const kCpuSlowdown = 4;
+const kCpuSlowdowns = [4, 6];
+const kLayouts = [
+  { name: 'phone (Pixel 5 landscape)', device: KnownDevices['Pixel 5 landscape'] },
+  { name: 'desktop 1920 x 1080', viewport: { width: 1920, height: 1080, deviceScaleFactor: 1 } },
+];
+const kBrowsers = [
+  { name: 'WebGL, GPU compositing', gpu: true, webgl: true },
+  { name: '2D canvas, GPU compositing', gpu: true, webgl: false },
+  { name: 'WebGL, software compositing', gpu: false, webgl: true },
+  { name: '2D canvas, software compositing', gpu: false, webgl: false },
+];
 const seconds = Number(options.seconds);
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -50,9 +67,18 @@ function bareLoop() {
 
 // Frames per second, the p95 interval and the main thread's busy share
 // over `seconds`, read from the page's own counters once a second.
+// The CPU time of all of the browser's processes, in seconds.
+async function processSeconds(browser) {
+  const cdp = await browser.target().createCDPSession();
+  const { processInfo } = await cdp.send('SystemInfo.getProcessInfo');
+  await cdp.detach();
+  return processInfo.reduce((sum, process) => sum + process.cpuTime, 0);
+}
+
 async function measure(page) {
   const cdp = await page.createCDPSession();
   await cdp.send('Performance.enable');
+  const cpuBefore = await processSeconds(page.browser());
   const busy = async () => (await cdp.send('Performance.getMetrics')).metrics
     .find((metric) => metric.name === 'TaskDuration').value;
   const read = () => page.evaluate(() => ({
@@ -70,10 +96,12 @@ async function measure(page) {
     frameMs.push(...sample.frameMs);
   }
   const last = await read();
-  const busyShare = (await busy() - busyBefore) / ((last.now - first.now) / 1000);
+  const elapsed = (last.now - first.now) / 1000;
+  const busyShare = (await busy() - busyBefore) / elapsed;
+  const cpuShare = (await processSeconds(page.browser()) - cpuBefore) / elapsed;
   await cdp.detach();
-  return { fps: (last.frames - first.frames) * 1000 / (last.now - first.now),
-           p95: summary(intervals).p95, busyShare, frame: summary(frameMs) };
+  return { fps: (last.frames - first.frames) / elapsed,
+           p95: summary(intervals).p95, busyShare, cpuShare, frame: summary(frameMs) };
 }
 
 async function slowDown(page, rate) {
@@ -81,8 +109,14 @@ async function slowDown(page, rate) {
   await cdp.send('Emulation.setCPUThrottlingRate', { rate });
 }
 
-async function measureBare(browser, cpuSlowdown = 1) {
+async function openIn(page, layout) {
+  if (layout.device) await page.emulate(layout.device);
+  else await page.setViewport(layout.viewport);
+}
+
+async function measureBare(browser, layout, cpuSlowdown = 1) {
   const page = await browser.newPage();
+  await openIn(page, layout);
   await page.goto('about:blank');
   if (cpuSlowdown > 1) await slowDown(page, cpuSlowdown);
   await page.evaluate(bareLoop);
@@ -90,6 +124,50 @@ async function measureBare(browser, cpuSlowdown = 1) {
   const figures = await measure(page);
   await page.close();
   return figures;
+}
+
+// Start, as the layout's player presses it: a tap on a phone, else a click.
+async function startPlay(driver, layout) {
+  if (!layout.device) {
+    await driver.click(kStartButton.x, kStartButton.y);
+    return;
+  }
+  const at = await driver.pagePoint(kStartButton.x, kStartButton.y);
+  await driver.page.touchscreen.tap(at.x, at.y);
+  await driver.waitFrames(3);
+}
+
+// The still menu, then play with the CPU slowed more and more.
+async function measurePage(browser, url, layout) {
+  const page = await browser.newPage();
+  await openIn(page, layout);
+  const driver = new PageDriver(page);
+  await driver.open(url, { viewport: null });
+  const { presenter } = await driver.stats();
+  await sleep(1000);
+  const menu = await measure(page);
+  await startPlay(driver, layout);
+  await sleep(1000);
+  const play = [await measure(page)];
+  for (const rate of kCpuSlowdowns) {
+    await slowDown(page, rate);
+    await sleep(500);
+    play.push(await measure(page));
+  }
+  await page.close();
+  return { presenter: presenter ?? '2d', menu, play };
+}
+
+// One page at a time: a second one's frames would take the first one's time.
+async function measureFrames(url, browserKind, layout) {
+  const chromium = await launchBrowser(browserKind);
+  try {
+    const bare = [await measureBare(chromium.browser, layout)];
+    for (const rate of kCpuSlowdowns) bare.push(await measureBare(chromium.browser, layout, rate));
+    return { ...await measurePage(chromium.browser, url, layout), bare };
+  } finally {
+    await chromium.close();
+  }
 }
 
 // One first visit of the page (a fresh context: no HTTP cache, no service
@@ -133,56 +211,76 @@ async function measureOfflineVisit(browser, server) {
   return firstFrameAt;
 }
 
-function line(name, game, bare, figure, format) {
-  return `${name}: ${format(game[figure])} (bare page ${format(bare[figure])}; ` +
-    `ratio ${(game[figure] / bare[figure]).toFixed(3)})`;
+const fps = (value) => `${value.toFixed(1)} frames/s`;
+const perSecond = (share) => `${(1000 * share).toFixed(0)} ms/s`;
+
+// The figures of one page in one browser and layout, the bare page's beside them.
+function frameLines(browserKind, layout, { presenter, menu, play, bare }) {
+  const rates = [1, ...kCpuSlowdowns];
+  return [
+    `${browserKind.name}, ${layout.name}: the page draws with ${presenter}`,
+    `  still menu, main thread busy ${perSecond(menu.busyShare)} (bare page ` +
+      `${perSecond(bare[0].busyShare)}; ratio ${(menu.busyShare / bare[0].busyShare).toFixed(2)}), ` +
+      `all processes ${perSecond(menu.cpuShare)} of CPU (bare ${perSecond(bare[0].cpuShare)})`,
+    ...rates.map((rate, i) => `  play, CPU ${rate}x slower: ${fps(play[i].fps)} ` +
+      `(bare page ${fps(bare[i].fps)}), p95 interval ${ms(play[i].p95)}, main thread busy ` +
+      `${perSecond(play[i].busyShare)} (bare ${perSecond(bare[i].busyShare)}), one frame's ` +
+      `work ${ms(play[i].frame.mean)} mean, ${ms(play[i].frame.p95)} p95, all processes ` +
+      `${perSecond(play[i].cpuShare)} of CPU (bare ${perSecond(bare[i].cpuShare)})`),
+  ];
+}
+
+async function measureLoads(server) {
+  const chromium = await launchBrowser();
+  try {
+    const browser = chromium.browser;
+    const loopback = [];
+    for (let i = 0; i < Number(options.loads); ++i) {
+      loopback.push(await measureLoad(browser, server.url));
+    }
+    const slow = await measureLoad(browser, server.url, kSlowLink);
+    const offline = await measureOfflineVisit(browser, server);
+    return [
+      `over the wire: ${loopback[0].bytes} bytes (the whole page, headers included: ` +
+        [...loopback[0].files].map(([name, size]) => `${name} ${size}`).join(', ') + ')',
+      `first frame after navigation, loopback: ` +
+        `${ms(summary(loopback.map((l) => l.firstFrameAt)).median)} median of ${loopback.length} ` +
+        `(${loopback.map((l) => l.firstFrameAt.toFixed(0)).join(', ')} ms)`,
+      `first frame after navigation, 9 Mbit/s with 40 ms latency: ${ms(slow.firstFrameAt)} ` +
+        `(${slow.bytes} bytes)`,
+      `first frame after navigation, second visit with the server gone (service worker): ` +
+        `${ms(offline)}`,
+    ];
+  } finally {
+    await chromium.close();
+  }
 }
 
 const server = await startPlainServer(options.page);
-const chromium = await launchBrowser();
 try {
-  const browser = chromium.browser;
-  const loopback = [];
-  for (let i = 0; i < Number(options.loads); ++i) loopback.push(await measureLoad(browser, server.url));
-  const slow = await measureLoad(browser, server.url, kSlowLink);
-
-  // One page at a time: a second one's frames would take the first one's time.
-  const bareFigures = await measureBare(browser);
-  const slowBare = await measureBare(browser, kCpuSlowdown);
-
-  const driver = new PageDriver(await browser.newPage());
-  await driver.open(server.url);
-  await sleep(1000);
-  const menu = await measure(driver.page);
-  await driver.click(kStartButton.x, kStartButton.y);
-  const play = await measure(driver.page);
-  await slowDown(driver.page, kCpuSlowdown);
-  const slowPlay = await measure(driver.page);
-  await driver.page.close();
-
-  const offline = await measureOfflineVisit(browser, server);
-
-  const fps = (value) => `${value.toFixed(1)} frames/s`;
-  const share = (value) => `${(100 * value).toFixed(1)} % busy`;
-  const report = [
-    `Browser build, ${new Date().toISOString()}, headless chromium (${await browser.version()}), ` +
-      `${seconds} s per figure, served by python's http.server`,
-    `over the wire: ${loopback[0].bytes} bytes (the whole page, headers included: ` +
-      [...loopback[0].files].map(([name, size]) => `${name} ${size}`).join(', ') + ')',
-    `first frame after navigation, loopback: ${ms(summary(loopback.map((l) => l.firstFrameAt)).median)} ` +
-      `median of ${loopback.length} (${loopback.map((l) => l.firstFrameAt.toFixed(0)).join(', ')} ms)`,
-    `first frame after navigation, 9 Mbit/s with 40 ms latency: ${ms(slow.firstFrameAt)} (${slow.bytes} bytes)`,
-    `first frame after navigation, second visit with the server gone (service worker): ${ms(offline)}`,
-    line('play, frame rate', play, bareFigures, 'fps', fps),
-    line('play, p95 frame interval', play, bareFigures, 'p95', ms),
-    line('still menu, main thread', menu, bareFigures, 'busyShare', share),
-    `play, one frame's work (the game's passes and the canvas): ${ms(play.frame.mean)} mean, ` +
-      `${ms(play.frame.p95)} p95`,
-    line(`play with the CPU ${kCpuSlowdown}x slower, frame rate`, slowPlay, slowBare, 'fps', fps),
-  ].join('\n') + '\n';
+  const version = await (async () => {
+    const chromium = await launchBrowser();
+    const text = await chromium.browser.version();
+    await chromium.close();
+    return text;
+  })();
+  const lines = [
+    `Browser build, ${new Date().toISOString()}, headless chromium (${version}), ` +
+      `${seconds} s per figure, served by python's http.server; ` +
+      `CPU time in ms per second of real time`,
+  ];
+  // The loads end with the server gone (the offline visit): frames first.
+  for (const browserKind of kBrowsers) {
+    for (const layout of kLayouts) {
+      const figures = await measureFrames(server.url, browserKind, layout);
+      lines.push(...frameLines(browserKind, layout, figures));
+      process.stderr.write(lines.slice(-5).join('\n') + '\n');
+    }
+  }
+  if (!options['frames-only']) lines.push(...await measureLoads(server));
+  const report = lines.join('\n') + '\n';
   process.stdout.write(report);
   if (options.report) await writeFile(options.report, report);
 } finally {
-  await chromium.close();
   await server.stop();
 }
