@@ -3,7 +3,8 @@
 // runs on chromium's software renderer, and the page is composited in
 // software; `gpu: true` runs compositing and WebGL on the software renderer
 // as on a GPU, as a phone's browser works (at the cost of CPU time in the
-// GPU process). `webgl: false` takes WebGL away, as from a browser that has none.
+// GPU process). `webgl` is the newest WebGL the browser offers: 2, 1 (as an
+// older phone's), or 0 (none).
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -11,7 +12,7 @@ import puppeteer from 'puppeteer-core';
 
 export const kChromium = process.env.ZOZEZ_CHROMIUM ?? '/usr/bin/chromium';
 
-export async function launchBrowser({ webgl = true, gpu = false } = {}) {
+export async function launchBrowser({ webgl = 2, gpu = false } = {}) {
   const profile = await mkdtemp(join(tmpdir(), 'zozez-chromium-'));
   const args = [
     '--headless', '--no-first-run', '--disable-background-networking',
@@ -19,7 +20,7 @@ export async function launchBrowser({ webgl = true, gpu = false } = {}) {
     '--window-size=1024,768',
     ...(gpu ? ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'] : ['--disable-gpu']),
   ];
-  if (!webgl) args.push('--disable-webgl');
+  if (webgl < 2) args.push(webgl === 1 ? '--disable-webgl2' : '--disable-webgl');
   // Chromium's sandbox does not start as root.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({

@@ -97,7 +97,7 @@ test('the page loads from a plain file server', async (t) => {
 test('a page whose data is missing on the server says why, and loads on a retry', async (t) => {
   const dir = await mkdtemp(join(tmpdir(), 'zozez-page-'));
   t.after(() => rm(dir, { recursive: true, force: true }));
-  for (const name of ['index.html', 'page.js', 'zozez.js.gz', 'zozez.wasm.gz']) {
+  for (const name of ['index.html', 'presenter.js', 'page.js', 'zozez.js.gz', 'zozez.wasm.gz']) {
     await cp(join(options.page, name), join(dir, name));
   }
   const server = await startPlainServer(dir);

@@ -34,11 +34,13 @@ const kLayouts = [
   { name: 'phone (Pixel 5 landscape)', device: KnownDevices['Pixel 5 landscape'] },
   { name: 'desktop 1920 x 1080', viewport: { width: 1920, height: 1080, deviceScaleFactor: 1 } },
 ];
+// This machine's WebGL runs in software, where the page takes the 2D canvas
+// unless asked (?webgl=on): asked here, to stand in for a GPU's WebGL.
 const kBrowsers = [
-  { name: 'WebGL, GPU compositing', gpu: true, webgl: true },
-  { name: '2D canvas, GPU compositing', gpu: true, webgl: false },
-  { name: 'WebGL, software compositing', gpu: false, webgl: true },
-  { name: '2D canvas, software compositing', gpu: false, webgl: false },
+  { name: 'WebGL, GPU compositing', gpu: true, webgl: 2, query: '?webgl=on' },
+  { name: '2D canvas, GPU compositing', gpu: true, webgl: 0, query: '' },
+  { name: "the page's own choice, software compositing", gpu: false, webgl: 2, query: '' },
+  { name: 'WebGL asked for, software compositing', gpu: false, webgl: 2, query: '?webgl=on' },
 ];
 const seconds = Number(options.seconds);
 
@@ -272,7 +274,7 @@ try {
   // The loads end with the server gone (the offline visit): frames first.
   for (const browserKind of kBrowsers) {
     for (const layout of kLayouts) {
-      const figures = await measureFrames(server.url, browserKind, layout);
+      const figures = await measureFrames(server.url + browserKind.query, browserKind, layout);
       lines.push(...frameLines(browserKind, layout, figures));
       process.stderr.write(lines.slice(-5).join('\n') + '\n');
     }

@@ -1,11 +1,12 @@
 // The browser play test: the built page in Debian's chromium, played through
 // the page's own mouse and keyboard from the menu into play and out again.
-// Usage: node play_test.mjs --page DIR --reference DIR --data DIR --out DIR [--no-webgl]
+// Usage: node play_test.mjs --page DIR --reference DIR --data DIR --out DIR [--webgl N]
 //   --page       the browser build (index.html, zozez.js, .wasm, .data)
 //   --reference  the headless backend's screen pictures (menu.bmp)
 //   --data       the generated data folder (SFX/Shot.wav)
 //   --out        where the page's screenshots are written
-//   --no-webgl   a browser without WebGL: the page draws on the 2D canvas
+//   --webgl      the newest WebGL the browser offers: 2 (the default), 1, or 0
+//                (none: the page draws on the 2D canvas)
 import assert from 'node:assert/strict';
 import { mkdir } from 'node:fs/promises';
 import { join } from 'node:path';
@@ -21,13 +22,13 @@ const { values: options } = parseArgs({
   options: {
     page: { type: 'string' }, reference: { type: 'string' },
     data: { type: 'string' }, out: { type: 'string' },
-    'no-webgl': { type: 'boolean', default: false },
+    webgl: { type: 'string', default: '2' },
   },
 });
-const webgl = !options['no-webgl'];
-// Where the browser has WebGL 2 the page draws with it, else on the 2D canvas.
-const kPresenter = webgl ? 'webgl2' : '2d';
-const kShotPrefix = webgl ? 'web-' : 'web-2d-';
+const webgl = Number(options.webgl);
+// The page draws with the newest WebGL the browser has, else on the 2D canvas.
+const kPresenter = { 2: 'webgl2', 1: 'webgl', 0: '2d' }[webgl];
+const kShotPrefix = { 2: 'web-', 1: 'web-webgl1-', 0: 'web-2d-' }[webgl];
 
 const kExitButton = { x: 520, y: 613 };
 const kInTheSky = { x: 300, y: 150 };
@@ -41,9 +42,12 @@ const kHeldButtonFrames = 13;
 const menu = await readBmp(join(options.reference, 'menu.bmp'));
 await mkdir(options.out, { recursive: true });
 
-// A fresh browser on the served page for one test, closed after it.
-async function openBrowser(t) {
-  const { server, url } = await startServer(options.page);
+// A fresh browser on the served page for one test, closed after it. This
+// machine's WebGL runs in software, where the page would take the 2D canvas:
+// the page is asked for WebGL where the test plays on it.
+async function openBrowser(t, { askForWebgl = webgl > 0 } = {}) {
+  const { server, url: served } = await startServer(options.page);
+  const url = askForWebgl ? served + '?webgl=on' : served;
   const chromium = await launchBrowser({ webgl });
   t.after(async () => {
     await chromium.close();
@@ -150,20 +154,36 @@ test('the page plays from the menu into play and out again', async (t) => {
 // A GPU reset, or a phone that reclaims the GPU's memory, takes the canvas's
 // pixels away; the still menu sends no changed rectangle to draw them again.
 test('a canvas whose WebGL context was lost shows the whole menu again once it is back',
-  { skip: !webgl && 'the page draws without WebGL here' }, async (t) => {
+  { skip: webgl === 0 && 'the page draws without WebGL here' }, async (t) => {
     const { url, page, driver } = await openBrowser(t);
     await driver.open(url);
-    await page.evaluate(() => {
-      window.zozezLoseContext =
-        document.getElementById('scene').getContext('webgl2').getExtension('WEBGL_lose_context');
+    await page.evaluate((kind) => {
+      window.zozezContext = document.getElementById('scene').getContext(kind);
+      window.zozezLoseContext = window.zozezContext.getExtension('WEBGL_lose_context');
       window.zozezLoseContext.loseContext();
-    });
+    }, kPresenter);
     await driver.waitFrames(3);
     await page.evaluate(() => window.zozezLoseContext.restoreContext());
-    await driver.waitFor(() => !document.getElementById('scene').getContext('webgl2').isContextLost());
+    await driver.waitFor(() => !window.zozezContext.isContextLost());
     await driver.waitFrames(3);
     assert.equal(differingPixels(await driver.pixels(), menu.rgba), 0);
     assert.deepEqual(driver.problems, []);
+  });
+
+test('where WebGL runs in software, the page draws on the 2D canvas unasked',
+  { skip: webgl !== 2 && 'the browser of this run offers no WebGL 2' }, async (t) => {
+    const { url, page, driver } = await openBrowser(t, { askForWebgl: false });
+    await driver.open(url);
+    const renderer = await page.evaluate(() => {
+      const gl = document.createElement('canvas').getContext('webgl2');
+      return gl.getParameter(gl.getExtension('WEBGL_debug_renderer_info').UNMASKED_RENDERER_WEBGL);
+    });
+    if (!/SwiftShader/.test(renderer)) {
+      t.skip(`WebGL runs on a GPU here (${renderer})`);
+      return;
+    }
+    assert.equal((await driver.stats()).presenter, '2d');
+    assert.equal(differingPixels(await driver.pixels(), menu.rgba), 0);
   });
 
 test('a message box waits in the page until OK, then the game goes on', async (t) => {

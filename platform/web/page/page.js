@@ -36,8 +36,10 @@
   const kShowStats = new URLSearchParams(location.search).has('stats');
 
   const canvas = document.getElementById('scene');
-  // WebGL where the browser has it, else the 2D canvas (presenter.js).
-  const presenter = window.zozezPresenters.open(canvas);
+  // WebGL where the browser has it on a GPU, else the 2D canvas (presenter.js);
+  // the page's ?webgl=on or ?webgl=off decides instead.
+  const presenter = window.zozezPresenters.open(canvas,
+    new URLSearchParams(location.search).get('webgl') ?? 'auto');
 
   // ---- Layout: the scene letterboxed, the controls beside it ----
 

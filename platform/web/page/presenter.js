@@ -5,6 +5,11 @@
 // Without WebGL, the 2D canvas takes the frame as R, G, B, A bytes, which the
 // backend widens (web_video.cpp). Both draw the crosshair over the scene and
 // show the same pixels. page.js opens one: window.zozezPresenters.open(canvas).
+//
+// A WebGL that the CPU draws (a browser without a usable GPU) costs far more
+// than the 2D canvas: the page reads each WebGL frame back for a compositor
+// that works in software too. There the page takes the 2D canvas, unless
+// asked for WebGL (the page's ?webgl=on; ?webgl=off never takes it).
 'use strict';
 
 window.zozezPresenters = (function () {
@@ -17,6 +22,22 @@ window.zozezPresenters = (function () {
       for (const at of [middle * side + i, i * side + middle]) bytes.fill(255, 4 * at, 4 * at + 4);
     }
     return { bytes, width: side, height: side, hotX: middle, hotY: middle };
+  }
+
+  // ---- Which way: WebGL unless it runs in software ----
+
+  const kSoftwareRenderers = /SwiftShader|llvmpipe|softpipe|Software|Basic Render/i;
+
+  // Asks a canvas of its own, so that the scene's canvas stays free for either.
+  function webglDrawnBySoftware() {
+    const probe = document.createElement('canvas');
+    const gl = probe.getContext('webgl2') || probe.getContext('webgl');
+    if (!gl) return false;
+    const info = gl.getExtension('WEBGL_debug_renderer_info');
+    const renderer = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
+    const lose = gl.getExtension('WEBGL_lose_context');
+    if (lose) lose.loseContext();
+    return kSoftwareRenderers.test(renderer);
   }
 
   // ---- WebGL: the 16-bit frame as a texture ----
@@ -281,7 +302,11 @@ window.zozezPresenters = (function () {
   }
 
   return {
-    // WebGL where the browser has it, else the 2D canvas; null without either.
-    open(canvas) { return webglPresenter(canvas) || canvasPresenter(canvas); },
+    // webgl: 'on', 'off', or 'auto' (WebGL where the browser draws it on a
+    // GPU). Falls back to the 2D canvas; null without either.
+    open(canvas, webgl = 'auto') {
+      const tryWebgl = webgl === 'on' || (webgl !== 'off' && !webglDrawnBySoftware());
+      return (tryWebgl && webglPresenter(canvas)) || canvasPresenter(canvas);
+    },
   };
 })();
