@@ -5,12 +5,14 @@
 // way the page can draw (WebGL, the 2D canvas) and each way the browser
 // composites (on a GPU, here chromium's software renderer standing in for
 // one, and in software): the frame rate in play with the CPU slowed 1x, 4x
-// and 6x, the main thread's busy time in play and on the still menu, and
-// the CPU time of all of chromium's processes.
+// and 6x, the main thread's busy time in play and on the still menu (in
+// real time, which a loaded machine stretches, and in CPU time), and the
+// CPU time of all of chromium's processes.
 // Figures only; nothing here passes or fails on them.
 // Usage: node page_bench.mjs --page DIR [--loads N] [--seconds S] [--report FILE]
 //   [--frames-only]
 import { writeFile } from 'node:fs/promises';
+import { cpus, loadavg } from 'node:os';
 import { parseArgs } from 'node:util';
 
 import { KnownDevices } from 'puppeteer-core';
@@ -81,8 +83,12 @@ async function measure(page) {
   const cdp = await page.createCDPSession();
   await cdp.send('Performance.enable');
   const cpuBefore = await processSeconds(page.browser());
-  const busy = async () => (await cdp.send('Performance.getMetrics')).metrics
-    .find((metric) => metric.name === 'TaskDuration').value;
+  // The main thread's tasks in real time (what the throttle and other
+  // programs stretch), and the CPU time they took.
+  const metrics = async () => new Map((await cdp.send('Performance.getMetrics')).metrics
+    .map((metric) => [metric.name, metric.value]));
+  const busy = async () => (await metrics()).get('TaskDuration');
+  const threadTime = async () => (await metrics()).get('ThreadTime');
   const read = () => page.evaluate(() => ({
     frames: window.zozezStats.frames, now: performance.now(),
     intervals: window.zozezStats.intervalMs.slice(-60),
@@ -90,6 +96,7 @@ async function measure(page) {
   }));
   const first = await read();
   const busyBefore = await busy();
+  const threadBefore = await threadTime();
   const intervals = [], frameMs = [];
   for (let i = 0; i < seconds; ++i) {
     await sleep(1000);
@@ -100,10 +107,11 @@ async function measure(page) {
   const last = await read();
   const elapsed = (last.now - first.now) / 1000;
   const busyShare = (await busy() - busyBefore) / elapsed;
+  const threadShare = (await threadTime() - threadBefore) / elapsed;
   const cpuShare = (await processSeconds(page.browser()) - cpuBefore) / elapsed;
   await cdp.detach();
   return { fps: (last.frames - first.frames) / elapsed,
-           p95: summary(intervals).p95, busyShare, cpuShare, frame: summary(frameMs) };
+           p95: summary(intervals).p95, busyShare, threadShare, cpuShare, frame: summary(frameMs) };
 }
 
 async function slowDown(page, rate) {
@@ -222,11 +230,13 @@ function frameLines(browserKind, layout, { presenter, menu, play, bare }) {
   return [
     `${browserKind.name}, ${layout.name}: the page draws with ${presenter}`,
     `  still menu, main thread busy ${perSecond(menu.busyShare)} (bare page ` +
-      `${perSecond(bare[0].busyShare)}; ratio ${(menu.busyShare / bare[0].busyShare).toFixed(2)}), ` +
+      `${perSecond(bare[0].busyShare)}; ratio ${(menu.busyShare / bare[0].busyShare).toFixed(2)}; ` +
+      `its CPU ${perSecond(menu.threadShare)}, bare ${perSecond(bare[0].threadShare)}), ` +
       `all processes ${perSecond(menu.cpuShare)} of CPU (bare ${perSecond(bare[0].cpuShare)})`,
     ...rates.map((rate, i) => `  play, CPU ${rate}x slower: ${fps(play[i].fps)} ` +
       `(bare page ${fps(bare[i].fps)}), p95 interval ${ms(play[i].p95)}, main thread busy ` +
-      `${perSecond(play[i].busyShare)} (bare ${perSecond(bare[i].busyShare)}), one frame's ` +
+      `${perSecond(play[i].busyShare)} (bare ${perSecond(bare[i].busyShare)}; its CPU ` +
+      `${perSecond(play[i].threadShare)}, bare ${perSecond(bare[i].threadShare)}), one frame's ` +
       `work ${ms(play[i].frame.mean)} mean, ${ms(play[i].frame.p95)} p95, all processes ` +
       `${perSecond(play[i].cpuShare)} of CPU (bare ${perSecond(bare[i].cpuShare)})`),
   ];
@@ -269,7 +279,8 @@ try {
   const lines = [
     `Browser build, ${new Date().toISOString()}, headless chromium (${version}), ` +
       `${seconds} s per figure, served by python's http.server; ` +
-      `CPU time in ms per second of real time`,
+      `CPU time in ms per second of real time; load average at the start ` +
+      `${loadavg().map((load) => load.toFixed(1)).join(', ')} on ${cpus().length} cores`,
   ];
   // The loads end with the server gone (the offline visit): frames first.
   for (const browserKind of kBrowsers) {
