@@ -161,7 +161,8 @@ test('a connection lost while loading says so, and a retry loads the rest', asyn
 test('a page without its script says so, and a retry loads it', async (t) => {
   const dir = await mkdtemp(join(tmpdir(), 'zozez-page-'));
   t.after(() => rm(dir, { recursive: true, force: true }));
-  for (const name of ['index.html', 'zozez.js.gz', 'zozez.wasm.gz', 'zozez.data.gz']) {
+  for (const name of ['index.html', 'presenter.js', 'zozez.js.gz', 'zozez.wasm.gz',
+    'zozez.data.gz']) {
     await cp(join(options.page, name), join(dir, name));
   }
   const server = await startPlainServer(dir);

@@ -32,14 +32,14 @@
   const kSceneHeight = 768;
   const kStatsEvery = 30;    // frames between updates of the figures
   const kStatsWindow = 120;  // frames the averages are taken over
+  const kAddress = new URLSearchParams(location.search);
   // The frame figures are a developer's: shown only with ?stats in the address.
-  const kShowStats = new URLSearchParams(location.search).has('stats');
+  const kShowStats = kAddress.has('stats');
 
   const canvas = document.getElementById('scene');
   // WebGL where the browser has it on a GPU, else the 2D canvas (presenter.js);
   // the page's ?webgl=on or ?webgl=off decides instead.
-  const presenter = window.zozezPresenters.open(canvas,
-    new URLSearchParams(location.search).get('webgl') ?? 'auto');
+  const presenter = window.zozezPresenters.open(canvas, kAddress.get('webgl') ?? 'auto');
 
   // ---- Layout: the scene letterboxed, the controls beside it ----
 
