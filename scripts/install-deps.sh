@@ -25,7 +25,7 @@ command -v npm >/dev/null 2>&1 || browser+=(npm)
 for option in "$@"; do
   case "$option" in
     --test)
-      packages+=(libgtest-dev xvfb openbox xdotool imagemagick x11-utils)
+      packages+=(libgtest-dev xvfb openbox xdotool imagemagick x11-utils gdb)
       packages+=(libgl1-mesa-dri libglx-mesa0)
       packages+=("${packaging[@]}" appstream desktop-file-utils)
       packages+=("${web[@]}" "${browser[@]}")
