@@ -3,8 +3,9 @@
 # in the wine prefix ZOZEZ_WINE_PREFIX (or WINEPREFIX) names, a folder of
 # the build, made on first use under a lock so that parallel tests share
 # it; without the crash debugger (a crashed program must fail, not end with
-# status 0); without an audio driver (wine's XAudio2 crashes without a sound
-# device; the game plays silent).
+# status 0); without wine's menu builder (a shortcut a test installs must
+# not reach this machine's own menus and desktop); without an audio driver
+# (wine's XAudio2 crashes without a sound device; the game plays silent).
 set -euo pipefail
 
 prefix="${ZOZEZ_WINE_PREFIX:-${WINEPREFIX:-}}"
@@ -14,7 +15,7 @@ if [[ -z "$prefix" ]]; then
 fi
 export WINEPREFIX="$prefix"
 export WINEDEBUG="${WINEDEBUG:--all}"
-export WINEDLLOVERRIDES="winedbg.exe=d;mscoree,mshtml=d${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
+export WINEDLLOVERRIDES="winedbg.exe=d;winemenubuilder.exe=d;mscoree,mshtml=d${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
 export WINEARCH=win64
 
 make_prefix() {

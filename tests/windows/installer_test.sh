@@ -74,7 +74,10 @@ new_prefix() {
   snapshot before
 }
 
+# The prefix's desktop process, started without a display, ends with the
+# last program: the game must not find it and try to open its window there.
 start_display() {
+  settle
   local display_number=$((200 + $$ % 500))
   Xvfb ":$display_number" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
   server=$!
@@ -184,9 +187,11 @@ expect_installed() {
   done
   find "$drive_c/users" -path '*Start Menu/Programs/Zozez.lnk' | grep -q . || fail "no Start-menu entry"
 }
-# A text as an NSIS string holds it: $ and " escaped.
+# A text as an NSIS string holds it: " escaped, and $ (but for the version
+# information's texts, which take no variables: nsis_string --as-it-stands).
 nsis_string() {
-  local text="${1//\$/\$\$}"
+  local text="${*: -1}"
+  [[ "$1" == --as-it-stands ]] || text="${text//\$/\$\$}"
   echo "${text//\"/\$\\\"}"
 }
 desktop_shortcut() { echo "$user_dir/Desktop/Zozez.lnk"; }
@@ -218,9 +223,6 @@ per_user() {
     fail "the entry's InstallDate is '$installed_on', not $today"
   [[ "$(run "$install_dir/zozez.exe" --version | tr -d '\r')" == "zozez $version" ]] ||
     fail "the installed game did not print its version"
-  # The prefix's desktop process, started without a display, ends with the
-  # last program: the game must not find it and try to open its window there.
-  settle
   start_display
   start_game "$install_dir/zozez.exe"
   end_game
@@ -235,9 +237,13 @@ folder() {
   local other_setup="$scratch-other-publisher-setup.exe"
   new_prefix
   makensis -V2 -NOCD -INPUTCHARSET UTF8 "-DPUBLISHER=$(nsis_string "$publisher")" \
+    "-DPUBLISHER_TEXT=$(nsis_string --as-it-stands "$publisher")" \
     "-DHOMEPAGE=$(nsis_string "$homepage")" "-DSETUP_FILE=$other_setup" "$nsi_script" ||
     fail "makensis could not make $other_setup"
   local folder='C:\Spiele Ä\Zözez ß'
+  # The player's folder of games, which the uninstall leaves.
+  mkdir -p "$drive_c/Spiele Ä"
+  snapshot before
   setup="$other_setup" install_silently /DesktopShortcut "/D=$folder"
   settle
   local install_dir
@@ -280,7 +286,7 @@ running() {
   # Asked: the uninstaller says the game runs; Cancel leaves everything.
   run "$install_dir/Uninstall.exe" /CurrentUser >"$scratch/uninstall.log" 2>&1
   local question
-  question="$(window_named 'Deinstallation')"
+  question="$(window_named '^Deinstallation von Zozez')"
   [[ -n "$question" ]] || fail "the uninstaller did not ask to end the game"
   press "$question" Escape
   wait_for_the_uninstallers_copy
@@ -302,12 +308,14 @@ running() {
 interactive() {
   new_prefix
   local folder='C:\Spiele\Zozez interaktiv'
+  mkdir -p "$drive_c/Spiele"
+  snapshot before
   start_display
   local setup_path
   setup_path="$(run winepath -w "$setup" | tr -d '\r')"
   run cmd /c "$setup_path /D=$folder" >"$scratch/setup.log" 2>&1 &
   local wizard
-  wizard="$(window_named 'Zozez .* Installation')"
+  wizard="$(window_named '^Installation von Zozez')"
   [[ -n "$wizard" ]] || fail "the installer showed no window"
   # Enter on each page (users, components, folder, finish) until the
   # finish page's "Zozez starten", checked, starts the game.
@@ -315,7 +323,7 @@ interactive() {
   for _ in $(seq 60); do
     game_window="$(xdotool search --onlyvisible --name '^Zozez$' 2>/dev/null | head -n 1 || true)"
     [[ -n "$game_window" ]] && break
-    xdotool search --onlyvisible --name 'Zozez .* Installation' >/dev/null 2>&1 && press "$wizard" Return
+    xdotool search --onlyvisible --name '^Installation von Zozez' >/dev/null 2>&1 && press "$wizard" Return
     sleep 2
   done
   [[ -n "$game_window" ]] || fail "the last page did not start the game"
