@@ -18,6 +18,10 @@
 #                uninstaller says so and Cancel changes nothing, a silent
 #                install over it fails with status 2; once the game has
 #                ended, the uninstall removes everything.
+#   all-users    silently with /AllUsers (wine's user is an administrator, so
+#                nothing asks): under Program Files, with the common
+#                Start-menu entry and an entry for the machine; the
+#                uninstall removes them.
 #   interactive  the wizard, Enter on every page, with /D=: installs there,
 #                no desktop shortcut, and "Zozez starten" on the last page
 #                starts the game.
@@ -185,7 +189,8 @@ expect_installed() {
   for file in zozez.exe SDL2.dll SDL2_mixer.dll README.txt LICENSE.txt Uninstall.exe data/GFX/BG_Menu.bmp; do
     [[ -f "$1/$file" ]] || fail "$file was not installed into $1"
   done
-  find "$drive_c/users" -path '*Start Menu/Programs/Zozez.lnk' | grep -q . || fail "no Start-menu entry"
+  find "$drive_c/users" "$drive_c/ProgramData" -path '*Start Menu/Programs/Zozez.lnk' | grep -q . ||
+    fail "no Start-menu entry"
 }
 # A text as an NSIS string holds it: " escaped, and $ (but for the version
 # information's texts, which take no variables: nsis_string --as-it-stands).
@@ -305,6 +310,23 @@ running() {
   echo "refused while the game ran, changing nothing; uninstalled once it ended"
 }
 
+all_users() {
+  new_prefix
+  install_silently /AllUsers
+  settle
+  uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zozez'
+  local install_dir="$drive_c/Program Files/Zozez"
+  expect_installed "$install_dir"
+  [[ -f "$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Zozez.lnk" ]] ||
+    fail "no Start-menu entry for all users"
+  [[ "$(entry_value UninstallString)" == *'" /AllUsers' ]] ||
+    fail "the entry's uninstaller is not for all users: $(entry_value UninstallString)"
+  [[ "$(entry_value Publisher)" == "$expected_publisher" ]] || fail "the entry names no publisher"
+  uninstall_through_the_entry
+  expect_nothing_left "$install_dir"
+  echo "installed for all users and uninstalled without a trace"
+}
+
 interactive() {
   new_prefix
   local folder='C:\Spiele\Zozez interaktiv'
@@ -339,6 +361,6 @@ interactive() {
 expected_publisher="${ZOZEZ_EXPECTED_PUBLISHER:-Team Zozez}"
 expected_homepage="${ZOZEZ_EXPECTED_HOMEPAGE:-}"
 case "$case_name" in
-  per-user | folder | running | interactive) "${case_name//-/_}" ;;
+  per-user | folder | running | all-users | interactive) "${case_name//-/_}" ;;
   *) fail "no such case" ;;
 esac
