@@ -22,6 +22,11 @@
 #                nothing asks): under Program Files, with the common
 #                Start-menu entry and an entry for the machine; the
 #                uninstall removes them.
+#   elevation    the same script made to take wine's administrator for a
+#                user (NSI_SCRIPT, PRETEND_NO_ADMINISTRATOR_RIGHTS): /AllUsers
+#                starts the installer again elevated, with the options and
+#                /D= passed on, and ends with its status (2 while the game
+#                runs); so does the all-users uninstaller.
 #   interactive  the wizard, Enter on every page, with /D=: installs there,
 #                no desktop shortcut, and "Zozez starten" on the last page
 #                starts the game.
@@ -327,6 +332,44 @@ all_users() {
   echo "installed for all users and uninstalled without a trace"
 }
 
+elevation() {
+  [[ -n "$nsi_script" ]] || fail "no installer script given to make the installer without rights"
+  local pretending_setup="$scratch-without-rights-setup.exe"
+  new_prefix
+  makensis -V2 -NOCD -INPUTCHARSET UTF8 -DPRETEND_NO_ADMINISTRATOR_RIGHTS \
+    "-DSETUP_FILE=$pretending_setup" "$nsi_script" || fail "makensis could not make $pretending_setup"
+  local folder='C:\Alle Spieler\Zozez'
+  mkdir -p "$drive_c/Alle Spieler"
+  snapshot before
+  setup="$pretending_setup" install_silently /AllUsers "/D=$folder" ||
+    fail "the install that started itself elevated failed"
+  settle
+  uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zozez'
+  local install_dir
+  install_dir="$(unix_path "$folder")"
+  expect_installed "$install_dir"
+  [[ "$(entry_value InstallLocation)" == "$folder" ]] || fail "the elevated run lost the folder /D= gave"
+  snapshot installed
+
+  start_display
+  start_game "$install_dir/zozez.exe"
+  local status=0
+  setup="$pretending_setup" install_silently /AllUsers "/D=$folder" || status=$?
+  [[ "$status" -eq 2 ]] || fail "the elevated run's refusal came back as status $status"
+  same_as installed || fail "the elevated install over the running game changed something"
+  end_game
+
+  cp "$install_dir/Uninstall.exe" "$scratch/uninstall-copy.exe"
+  status=0
+  run cmd /c "$(run winepath -w "$scratch/uninstall-copy.exe" | tr -d '\r') /AllUsers /S _?=$folder" ||
+    status=$?
+  settle
+  [[ "$status" -eq 0 ]] || fail "the all-users uninstall that started itself elevated ended with $status"
+  rm -f "$scratch/uninstall-copy.exe" "$pretending_setup"
+  expect_nothing_left "$install_dir"
+  echo "started itself elevated for all users, passing its options and status on"
+}
+
 interactive() {
   new_prefix
   local folder='C:\Spiele\Zozez interaktiv'
@@ -361,6 +404,6 @@ interactive() {
 expected_publisher="${ZOZEZ_EXPECTED_PUBLISHER:-Team Zozez}"
 expected_homepage="${ZOZEZ_EXPECTED_HOMEPAGE:-}"
 case "$case_name" in
-  per-user | folder | running | all-users | interactive) "${case_name//-/_}" ;;
+  per-user | folder | running | all-users | elevation | interactive) "${case_name//-/_}" ;;
   *) fail "no such case" ;;
 esac
