@@ -30,6 +30,8 @@
 #   interactive  the wizard, Enter on every page, with /D=: installs there,
 #                no desktop shortcut, and "Zozez starten" on the last page
 #                starts the game.
+#   interactive-all-users  the same with /AllUsers, whose last page starts the
+#                game through the shell (not with the installer's rights).
 # installer_test.sh CASE SETUP.exe VERSION SCRATCH_FOLDER [NSI_SCRIPT]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -370,15 +372,19 @@ elevation() {
   echo "started itself elevated for all users, passing its options and status on"
 }
 
+# interactive [OPTION]: the wizard, given /D= and the option.
 interactive() {
   new_prefix
   local folder='C:\Spiele\Zozez interaktiv'
+  if [[ "${1:-}" == /AllUsers ]]; then
+    uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zozez'
+  fi
   mkdir -p "$drive_c/Spiele"
   snapshot before
   start_display
   local setup_path
   setup_path="$(run winepath -w "$setup" | tr -d '\r')"
-  run cmd /c "$setup_path /D=$folder" >"$scratch/setup.log" 2>&1 &
+  run cmd /c "$setup_path ${1:-} /D=$folder" >"$scratch/setup.log" 2>&1 &
   local wizard
   wizard="$(window_named '^Installation von Zozez')"
   [[ -n "$wizard" ]] || fail "the installer showed no window"
@@ -393,6 +399,7 @@ interactive() {
   done
   [[ -n "$game_window" ]] || fail "the last page did not start the game"
   expect_installed "$(unix_path "$folder")"
+  [[ "$(entry_value InstallLocation)" == "$folder" ]] || fail "no entry for the install into $folder"
   [[ ! -e "$(desktop_shortcut)" ]] || fail "a desktop shortcut, though it is off by default"
   press "$game_window" alt+F4
   settle
@@ -405,5 +412,6 @@ expected_publisher="${ZOZEZ_EXPECTED_PUBLISHER:-Team Zozez}"
 expected_homepage="${ZOZEZ_EXPECTED_HOMEPAGE:-}"
 case "$case_name" in
   per-user | folder | running | all-users | elevation | interactive) "${case_name//-/_}" ;;
+  interactive-all-users) interactive /AllUsers ;;
   *) fail "no such case" ;;
 esac
