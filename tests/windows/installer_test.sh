@@ -47,6 +47,7 @@ settle() {
   WINEPREFIX="$ZOZEZ_WINE_PREFIX" wineserver --wait
 }
 fail() { echo "FAIL ($case_name): $*" >&2; exit 1; }
+source "$root/tests/windows/wine_desktop.sh"
 # Every file of the prefix's drive C but wine's own, and the registry's key
 # names (the value lines and timestamps left out).
 files_of_drive_c() { (cd "$drive_c" && find . -path ./windows -prune -o -print | sort); }
@@ -85,17 +86,14 @@ new_prefix() {
   snapshot before
 }
 
-# The prefix's desktop process, started without a display, ends with the
-# last program: the game must not find it and try to open its window there.
-start_display() {
+# A display for the game and the wizard. The prefix's desktop process,
+# started without a display, ends with the last program: the game must not
+# find it and try to open its window there.
+open_display() {
   settle
-  local display_number=$((200 + $$ % 500))
-  Xvfb ":$display_number" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  server=$!
+  start_display
   # The X server, and what is left of this prefix's programs after a failure.
-  trap 'kill $server 2>/dev/null || true; WINEPREFIX="$ZOZEZ_WINE_PREFIX" wineserver -k 2>/dev/null || true' EXIT
-  export DISPLAY=":$display_number"
-  for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  trap 'kill $display_server 2>/dev/null || true; WINEPREFIX="$ZOZEZ_WINE_PREFIX" wineserver -k 2>/dev/null || true' EXIT
   export SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy
 }
 
@@ -122,9 +120,8 @@ start_game() {
   sleep 1
 }
 end_game() {
-  press "$game_window" alt+F4
   local status=0
-  wait "$game" || status=$?
+  close_game_window "$game" || status=$?
   game=""
   [[ "$status" -eq 0 ]] || fail "the game ended with status $status after Alt+F4"
   settle
@@ -235,7 +232,7 @@ per_user() {
     fail "the entry's InstallDate is '$installed_on', not $today"
   [[ "$(run "$install_dir/zozez.exe" --version | tr -d '\r')" == "zozez $version" ]] ||
     fail "the installed game did not print its version"
-  start_display
+  open_display
   start_game "$install_dir/zozez.exe"
   end_game
   uninstall_through_the_entry
@@ -285,7 +282,7 @@ running() {
   local windows_dir
   windows_dir="$(entry_value InstallLocation)"
   snapshot installed
-  start_display
+  open_display
   start_game "$install_dir/zozez.exe"
 
   local status
@@ -353,7 +350,7 @@ elevation() {
   [[ "$(entry_value InstallLocation)" == "$folder" ]] || fail "the elevated run lost the folder /D= gave"
   snapshot installed
 
-  start_display
+  open_display
   start_game "$install_dir/zozez.exe"
   local status=0
   setup="$pretending_setup" install_silently /AllUsers "/D=$folder" || status=$?
@@ -381,7 +378,7 @@ interactive() {
   fi
   mkdir -p "$drive_c/Spiele"
   snapshot before
-  start_display
+  open_display
   local setup_path
   setup_path="$(run winepath -w "$setup" | tr -d '\r')"
   run cmd /c "$setup_path ${1:-} /D=$folder" >"$scratch/setup.log" 2>&1 &
