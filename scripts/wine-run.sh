@@ -23,7 +23,19 @@ make_prefix() {
   exec 9>"$prefix.lock"
   flock 9
   if [[ ! -f "$prefix/.zozez-ready" ]]; then
-    wineboot --init >/dev/null 2>&1
+    # Under load wineboot may fail or end before the prefix is set up whole
+    # (no ProgramData, no Start menu); updating it again completes it.
+    wineboot --init >/dev/null 2>&1 || true
+    wineserver --wait || true
+    for _ in 1 2 3; do
+      [[ -d "$prefix/drive_c/ProgramData" ]] && break
+      wineboot -u >/dev/null 2>&1 || true
+      wineserver --wait || true
+    done
+    if [[ ! -d "$prefix/drive_c/ProgramData" ]]; then
+      echo "wine-run.sh: wine could not set up the prefix $prefix" >&2
+      exit 1
+    fi
     wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /t REG_SZ /d '' /f >/dev/null 2>&1
     wineserver --wait
     touch "$prefix/.zozez-ready"

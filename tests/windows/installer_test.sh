@@ -77,7 +77,7 @@ same_as() {
 # $HOME, where no test may put a shortcut.
 new_prefix() {
   rm -rf "$scratch" && mkdir -p "$scratch"
-  run cmd /c exit 0
+  run cmd /c exit 0 || fail "no wine prefix in $ZOZEZ_WINE_PREFIX"
   settle
   user_dir="$(find "$drive_c/users" -mindepth 1 -maxdepth 1 -type d ! -name Public | head -n 1)"
   rm -f "$user_dir/Desktop" && mkdir -p "$user_dir/Desktop"
