@@ -26,12 +26,20 @@ apt_private=(-o Dir::Etc::SourceList="$deps/apt/sources.list"
   -o Dir::Etc::SourceParts="$deps/apt/sources.list.d"
   -o Dir::State::Lists="$deps/apt/lists" -o Dir::Cache="$deps/apt/cache"
   -o APT::Sandbox::User=root)
+# The release this machine runs, whose sources match its packages.
+codename="$(. /etc/os-release && echo "${VERSION_CODENAME:-}")"
+if [[ -z "$codename" ]]; then
+  echo "error: /etc/os-release names no VERSION_CODENAME: which Debian release is this?" >&2
+  exit 1
+fi
 fetch_lists() {
   [[ -f apt/lists.done ]] && return 0
   mkdir -p apt/sources.list.d apt/lists/partial apt/cache/archives/partial
+  local keyring=/usr/share/keyrings/debian-archive-keyring.gpg
   cat >apt/sources.list <<LIST
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian-security bookworm-security main
+deb-src [signed-by=$keyring] http://deb.debian.org/debian $codename main
+deb-src [signed-by=$keyring] http://deb.debian.org/debian $codename-updates main
+deb-src [signed-by=$keyring] http://deb.debian.org/debian-security $codename-security main
 LIST
   apt-get "${apt_private[@]}" -qq update
   touch apt/lists.done
@@ -56,7 +64,7 @@ fetch_source() {
       fi
     done
     if [[ -z "$fetched" ]]; then
-      echo "error: no source of $1 $upstream could be fetched from Debian bookworm" >&2
+      echo "error: no source of $1 $upstream could be fetched from Debian $codename" >&2
       exit 1
     fi
     echo "$1 $2 is no longer in the archive: building $fetched"

@@ -1,27 +1,40 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build and run, when any is
-# missing: with apt-get as root, or through sudo. More with each option:
+# missing: with apt-get as root, or through sudo. Only what these packages
+# depend on comes along (never what they merely recommend), so each one the
+# build calls is named here. More with each option:
 #   --test     the test suite (GoogleTest, an X server and its tools, Mesa's
 #              OpenGL for the accelerated renderer under Xvfb, what the
 #              packaging tests build and check the package with, and the
 #              browser build with chromium and its driver)
-#   --package  `make deb`: dpkg-buildpackage, debhelper and lintian
+#   --package  `make deb`: dpkg-buildpackage, debhelper, lintian and the
+#              compilers a package build expects (build-essential)
 #   --bench    the benchmarks
 #   --web      `make web`: Emscripten and nodejs
-#   --fuzz     the fuzz targets (clang and its libFuzzer runtime)
-#   --windows  `make windows`: mingw-w64, wine, NSIS and what fetches and
-#              cross-builds the Windows libraries (dpkg-dev for apt-get source)
+#   --fuzz     the fuzz targets (clang, the libFuzzer runtime of that clang,
+#              llvm-symbolizer for the findings' traces)
+#   --windows  `make windows`: mingw-w64, wine, NSIS, GoogleTest's sources
+#              and what fetches and cross-builds the Windows libraries
+#              (dpkg-dev for apt-get source)
+#   --print    print the packages the other options name, one a line, and
+#              install nothing (tests/deps checks the lists)
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libx11-dev libpng-dev)
-packaging=(dpkg-dev debhelper fakeroot lintian)
+packaging=(dpkg-dev debhelper fakeroot lintian build-essential)
 # The browser build, and the browser that its tests drive (python3's
 # http.server plays a plain static host).
 web=(emscripten nodejs)
-windows=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 nsis dpkg-dev zip unzip)
+# wine64 only recommends wine, which holds the `wine` command.
+windows=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 nsis dpkg-dev zip unzip
+  googletest)
 browser=(chromium python3)
 # Some nodejs packages bring npm along; Debian's own ships it apart.
-command -v npm >/dev/null 2>&1 || browser+=(npm)
+if [[ " $* " == *" --print "* ]] || ! command -v npm >/dev/null 2>&1; then browser+=(npm); fi
+# libclang-rt-dev follows the release's default clang (clang-14 on Debian 12,
+# clang-19 on 13).
+fuzz=(clang libclang-rt-dev llvm)
+print_only=false
 for option in "$@"; do
   case "$option" in
     --test)
@@ -35,13 +48,19 @@ for option in "$@"; do
     --windows) packages+=("${windows[@]}") ;;
     --package) packages+=("${packaging[@]}") ;;
     --bench) packages+=(libbenchmark-dev xvfb openbox x11-utils python3) ;;
-    --fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    --fuzz) packages+=("${fuzz[@]}") ;;
+    --print) print_only=true ;;
     *)
-      echo "usage: install-deps.sh [--test] [--web] [--package] [--bench] [--fuzz] [--windows]" >&2
+      echo "usage: install-deps.sh [--test] [--web] [--package] [--bench] [--fuzz] [--windows] [--print]" >&2
       exit 2
       ;;
   esac
 done
+
+if $print_only; then
+  printf '%s\n' "${packages[@]}" | sort -u
+  exit 0
+fi
 
 # The browser tests drive chromium with puppeteer-core from npm (tests/web).
 web_driver_dir="$(cd "$(dirname "$0")/.." && pwd)/tests/web"

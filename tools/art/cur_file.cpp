@@ -25,13 +25,14 @@ void PutXorImage(Bytes& out, const Canvas& image) {
 
 // A set bit keeps the screen pixel: transparent.
 void PutAndMask(Bytes& out, const Canvas& image) {
-  const std::uint32_t stride = MaskStride(image.Width());
+  const std::size_t stride = MaskStride(image.Width());
   for (int y = image.Height() - 1; y >= 0; --y) {
-    Bytes row(stride, 0);
+    // Each row grows in place: no temporary row to copy and free.
+    const std::size_t row = out.size();
+    out.resize(row + stride, 0);
     for (int x = 0; x < image.Width(); ++x)
       if (image.IsKey(x, y))
-        row[static_cast<std::size_t>(x / 8)] |= static_cast<std::uint8_t>(0x80u >> (x % 8));
-    out.insert(out.end(), row.begin(), row.end());
+        out[row + static_cast<std::size_t>(x / 8)] |= static_cast<std::uint8_t>(0x80u >> (x % 8));
   }
 }
 

@@ -1,0 +1,192 @@
+#!/usr/bin/env bash
+# Tries the README's two commands as a new player would, on a fresh Debian:
+#   scripts/fresh-machine.sh RELEASE [REPOSITORY]      (as root)
+# makes a minimal root of RELEASE (bookworm, trixie, ...) with mmdebstrap from
+# the mirror this machine's apt uses, adds only git, make, sudo and
+# ca-certificates, clones the committed HEAD of REPOSITORY (default: this
+# project) into a user's home there, and as that user (sudo without a
+# password) runs `make run` without a display, which must end with the
+# game's one line and status 1, then `make test`. Each step's time is
+# printed, and the first failure with its log.
+#
+# The root lives in $FRESH_DIR (default /tmp/zozez-fresh-RELEASE), made anew
+# each run and kept afterwards for a look; --reuse keeps the root of an
+# earlier run and repeats only the make steps. JOBS (default 6) goes to make.
+# Whatever it mounts it unmounts, and whatever it starts it ends, also when
+# interrupted.
+set -euo pipefail
+
+usage() { echo "usage: fresh-machine.sh [--reuse] RELEASE [REPOSITORY]" >&2; exit 2; }
+reuse=false
+[[ "${1:-}" == --reuse ]] && { reuse=true; shift; }
+release="${1:-}"
+[[ -n "$release" && "$release" != -* ]] || usage
+repository="${2:-$(cd "$(dirname "$0")/.." && pwd)}"
+fresh_dir="$(realpath -m "${FRESH_DIR:-/tmp/zozez-fresh-$release}")"
+root="$fresh_dir/root"
+logs="$fresh_dir/logs"
+jobs="${JOBS:-6}"
+player=player
+
+if [[ $(id -u) -ne 0 ]]; then
+  echo "fresh-machine.sh: run it as root (it makes a root and mounts in it)" >&2
+  exit 1
+fi
+
+# The mirrors of this machine's deb822 sources: the archive and its security one.
+machine_mirror() {
+  local wanted="$1"
+  sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/*.sources 2>/dev/null | tr ' ' '\n' |
+    grep -E "$wanted" | head -n 1
+}
+mirror="$(machine_mirror '/debian/?$')"
+security_mirror="$(machine_mirror '/debian-security/?$')"
+mirror="${mirror:-http://deb.debian.org/debian}"
+security_mirror="${security_mirror:-http://deb.debian.org/debian-security}"
+
+# The processes whose root is ours: whatever the steps left running.
+processes_in_root() {
+  local link pid
+  for link in /proc/[0-9]*/root; do
+    pid="${link#/proc/}"
+    pid="${pid%/root}"
+    [[ "$(readlink "$link" 2>/dev/null)" == "$root" ]] && echo "$pid"
+  done
+  return 0
+}
+end_processes() {
+  local pids attempt
+  for attempt in 1 2 3 4 5; do
+    pids="$(processes_in_root)"
+    [[ -n "$pids" ]] || return 0
+    # shellcheck disable=SC2086
+    kill -s "$([[ $attempt -lt 3 ]] && echo TERM || echo KILL)" $pids 2>/dev/null || true
+    sleep 1
+  done
+}
+# Every mount below the root, deepest first.
+unmount_all() {
+  local target
+  findmnt -rn -o TARGET | grep -E "^$root(/|$)" | sort -r | while read -r target; do
+    umount "$target" 2>/dev/null || umount -l "$target"
+  done
+}
+cleanup() {
+  trap - EXIT INT TERM HUP
+  end_processes
+  unmount_all
+}
+trap cleanup EXIT
+trap 'echo "fresh-machine.sh: interrupted" >&2; exit 130' INT TERM HUP
+
+step_started=0
+begin_step() { step_started=$SECONDS; echo "== $1"; }
+end_step() { echo "== $1: $((SECONDS - step_started)) s"; }
+
+# fail STEP LOG: the step's first failure, the log's end and its path.
+fail() {
+  local step="$1" log="$2"
+  echo "== $step FAILED after $((SECONDS - step_started)) s (log: $log)" >&2
+  echo "-- first failure:" >&2
+  grep -m 5 -n -E '(^|[^a-z])(error|FAILED|Failed|\*\*\*|Unmet)' "$log" >&2 || true
+  echo "-- last lines:" >&2
+  tail -n 15 "$log" >&2
+  exit 1
+}
+
+sources_list() {
+  echo "deb $mirror $release main"
+  echo "deb $mirror $release-updates main"
+  echo "deb $security_mirror $release-security main"
+}
+
+make_root() {
+  begin_step "a minimal $release root from $mirror"
+  unmount_all
+  rm -rf "$root"
+  mkdir -p "$fresh_dir"
+  sources_list >"$fresh_dir/sources.list"
+  mmdebstrap --variant=important --include=git,make,sudo,ca-certificates \
+    "$release" "$root" "$fresh_dir/sources.list" >"$logs/root.log" 2>&1 ||
+    fail "the root" "$logs/root.log"
+  end_step "the root ($(du -sm "$root" | cut -f1) MB)"
+}
+
+add_player() {
+  chroot "$root" useradd --create-home --shell /bin/bash "$player"
+  echo "$player ALL=(ALL) NOPASSWD: ALL" >"$root/etc/sudoers.d/$player"
+  chmod 440 "$root/etc/sudoers.d/$player"
+}
+
+clone_project() {
+  begin_step "git clone of $repository (HEAD $(git -C "$repository" rev-parse --short HEAD))"
+  local home="$root/home/$player"
+  git clone --quiet --no-hardlinks "$repository" "$home/zozez" >"$logs/clone.log" 2>&1 ||
+    fail "the clone" "$logs/clone.log"
+  chroot "$root" chown -R "$player:$player" "/home/$player/zozez"
+  end_step "the clone"
+}
+
+# What a running system has and a bare root lacks.
+mount_system() {
+  mount -t proc proc "$root/proc"
+  mount -t sysfs -o ro sysfs "$root/sys"
+  mount -t tmpfs -o mode=755,nosuid tmpfs "$root/dev"
+  local device
+  for device in null zero full random urandom tty; do
+    touch "$root/dev/$device"
+    mount --bind "/dev/$device" "$root/dev/$device"
+  done
+  mkdir -p "$root/dev/pts" "$root/dev/shm"
+  mount -t devpts -o newinstance,ptmxmode=0666,mode=620 devpts "$root/dev/pts"
+  ln -s pts/ptmx "$root/dev/ptmx"
+  ln -s /proc/self/fd "$root/dev/fd"
+  mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$root/dev/shm"
+  cp /etc/resolv.conf "$root/etc/resolv.conf"
+}
+
+# as_player LOG COMMAND: the command in the clone, as the player would type it.
+as_player() {
+  local log="$1"
+  shift
+  # In the background, so that a signal's trap runs at once, not after make.
+  chroot "$root" /usr/sbin/runuser -l "$player" -c \
+    "cd ~/zozez && env -u DISPLAY -u WAYLAND_DISPLAY JOBS=$jobs $*" </dev/null >"$log" 2>&1 &
+  wait $!
+}
+
+run_without_display() {
+  begin_step "make run (no display)"
+  local status=0
+  as_player "$logs/run.log" make run || status=$?
+  # make turns the game's status 1 into its own 2, after "Error 1".
+  local game_line
+  game_line="$(grep -v '^make' "$logs/run.log" | tail -n 1)"
+  if [[ $status -eq 0 ]] || ! grep -q 'Error 1$' "$logs/run.log" ||
+    [[ "$game_line" != "Zozez: no usable display"* ]]; then
+    fail "make run" "$logs/run.log"
+  fi
+  echo "$game_line"
+  end_step "make run, ended with status 1"
+}
+
+run_tests() {
+  begin_step "make test"
+  as_player "$logs/test.log" make test || fail "make test" "$logs/test.log"
+  grep -E 'tests passed|tests failed' "$logs/test.log" || true
+  end_step "make test"
+}
+
+started=$SECONDS
+mkdir -p "$logs"
+if $reuse && [[ -d "$root/home/$player" ]]; then
+  echo "== reusing the root in $root"
+else
+  make_root
+  add_player
+  clone_project
+fi
+mount_system
+run_without_display
+run_tests
+echo "== all steps passed in $((SECONDS - started)) s"
