@@ -67,7 +67,7 @@ end_processes() {
 # Every mount below the root, deepest first.
 unmount_all() {
   local target
-  findmnt -rn -o TARGET | grep -E "^$root(/|$)" | sort -r | while read -r target; do
+  { findmnt -rn -o TARGET | grep -E "^$root(/|$)" || true; } | sort -r | while read -r target; do
     umount "$target" 2>/dev/null || umount -l "$target"
   done
 }
@@ -77,6 +77,7 @@ cleanup() {
   unmount_all
 }
 trap cleanup EXIT
+trap 'echo "fresh-machine.sh: line $LINENO failed: $BASH_COMMAND" >&2' ERR
 trap 'echo "fresh-machine.sh: interrupted" >&2; exit 130' INT TERM HUP
 
 step_started=0
