@@ -146,6 +146,15 @@ mount_system() {
   cp /etc/resolv.conf "$root/etc/resolv.conf"
 }
 
+# The certificate authorities this machine adds to Debian's (a network's
+# own, for its HTTPS proxy): a new machine on the same network has them too.
+trust_machine_authorities() {
+  local authorities=(/usr/local/share/ca-certificates/*.crt)
+  [[ -e "${authorities[0]}" ]] || return 0
+  cp "${authorities[@]}" "$root/usr/local/share/ca-certificates/"
+  chroot "$root" update-ca-certificates >/dev/null 2>&1
+}
+
 # as_player LOG COMMAND: the command in the clone, as the player would type it.
 as_player() {
   local log="$1"
@@ -188,6 +197,7 @@ else
   clone_project
 fi
 mount_system
+trust_machine_authorities
 run_without_display
 run_tests
 echo "== all steps passed in $((SECONDS - started)) s"
