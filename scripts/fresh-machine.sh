@@ -11,7 +11,7 @@
 #
 # The root lives in $FRESH_DIR (default /tmp/zozez-fresh-RELEASE), made anew
 # each run and kept afterwards for a look; --reuse keeps the root of an
-# earlier run and repeats only the make steps. JOBS (default 6) goes to make.
+# earlier run with the packages it installed, and clones and builds anew. JOBS (default 6) goes to make.
 # Whatever it mounts it unmounts, and whatever it starts it ends, also when
 # interrupted.
 set -euo pipefail
@@ -122,6 +122,7 @@ add_player() {
 clone_project() {
   begin_step "git clone of $repository (HEAD $(git -C "$repository" rev-parse --short HEAD))"
   local home="$root/home/$player"
+  rm -rf "$home/zozez"
   git clone --quiet --no-hardlinks "$repository" "$home/zozez" >"$logs/clone.log" 2>&1 ||
     fail "the clone" "$logs/clone.log"
   chroot "$root" chown -R "$player:$player" "/home/$player/zozez"
@@ -190,12 +191,12 @@ run_tests() {
 started=$SECONDS
 mkdir -p "$logs"
 if $reuse && [[ -d "$root/home/$player" ]]; then
-  echo "== reusing the root in $root"
+  echo "== reusing the root in $root, with what earlier runs installed"
 else
   make_root
   add_player
-  clone_project
 fi
+clone_project
 mount_system
 trust_machine_authorities
 run_without_display
