@@ -51,12 +51,16 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
 
 WNDPROC sdlProcedure = nullptr;
 
-// Once WM_ENDSESSION returns, the session may end the process at any moment:
-// the game ends here first, with the status of a requested end. Both
-// messages are sent, not posted, so SDL's message hook never sees them:
-// they are taken in front of SDL's window procedure.
+// WM_QUERYENDSESSION only asks whether the session may end: the game agrees
+// and plays on, as another program may still refuse. Starting its own end
+// here would race the WM_ENDSESSION that follows: a game that got there
+// first would complete a recording the session end must not leave. Once
+// WM_ENDSESSION (the end confirmed) returns, the session may end the process
+// at any moment: the game ends here first, with the status of a requested
+// end. Both messages are sent, not posted, so SDL's message hook never sees
+// them: they are taken in front of SDL's window procedure.
 LRESULT CALLBACK SessionProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_QUERYENDSESSION) endRequested.store(true);
+  if (message == WM_QUERYENDSESSION) return TRUE;
   if (message == WM_ENDSESSION && wParam) EndAtOnce();
   return CallWindowProcW(sdlProcedure, window, message, wParam, lParam);
 }
