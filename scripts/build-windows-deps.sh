@@ -100,10 +100,11 @@ fetch_source libsdl2 "$sdl_version"
 fetch_source libsdl2-mixer "$mixer_version"
 fetch_source libpng1.6 "$png_version"
 cross_build sdl2 "$(source_dir libsdl2)" -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF
+# Only WAV: the formats SDL2_mixer 2.8 adds (WavPack, GME) are off as well.
 cross_build sdl2-mixer "$(source_dir libsdl2-mixer)" \
   -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF \
   -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
-  -DSDL2MIXER_OGG=OFF -DSDL2MIXER_DEPS_SHARED=OFF
+  -DSDL2MIXER_OGG=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_GME=OFF -DSDL2MIXER_DEPS_SHARED=OFF
 # libpng statically, on mingw-w64's own static zlib.
 cross_build libpng "$(source_dir libpng1.6)" -DPNG_SHARED=OFF -DPNG_STATIC=ON \
   -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DZLIB_LIBRARY=/usr/x86_64-w64-mingw32/lib/libz.a

@@ -73,6 +73,7 @@ unmount_all() {
 }
 cleanup() {
   trap - EXIT INT TERM HUP
+  [[ -z "$step_pid" ]] || kill "$step_pid" 2>/dev/null || true
   end_processes
   unmount_all
 }
@@ -89,7 +90,7 @@ fail() {
   local step="$1" log="$2"
   echo "== $step FAILED after $((SECONDS - step_started)) s (log: $log)" >&2
   echo "-- first failure:" >&2
-  grep -m 5 -n -E '(^|[^a-z])(error|FAILED|Failed|\*\*\*|Unmet)' "$log" >&2 || true
+  grep -m 5 -n -E '(^E: |[Ee]rror:|CMake Error|\*\*\*|FAILED|\((Failed|Timeout)\)|Unmet)' "$log" >&2 || true
   echo "-- last lines:" >&2
   tail -n 15 "$log" >&2
   exit 1
@@ -129,12 +130,17 @@ clone_project() {
   end_step "the clone"
 }
 
-# What a running system has and a bare root lacks.
-mount_system() {
+# enter_root ROOT USER COMMAND, in a mount and PID namespace of its own:
+# what a running system has and a bare root lacks, mounted there (and gone
+# with the namespace), the root made the namespace's own with pivot_root
+# (a chroot would refuse chromium's sandbox its user namespace), then the
+# command as USER in a login shell.
+enter_root() {
+  local root="$1" user="$2" command="$3" device
+  mount --bind "$root" "$root"
   mount -t proc proc "$root/proc"
   mount -t sysfs -o ro sysfs "$root/sys"
   mount -t tmpfs -o mode=755,nosuid tmpfs "$root/dev"
-  local device
   for device in null zero full random urandom tty; do
     touch "$root/dev/$device"
     mount --bind "/dev/$device" "$root/dev/$device"
@@ -144,7 +150,39 @@ mount_system() {
   ln -s pts/ptmx "$root/dev/ptmx"
   ln -s /proc/self/fd "$root/dev/fd"
   mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$root/dev/shm"
+  cd "$root"
+  mkdir -p .old-root
+  pivot_root . .old-root
+  cd /
+  umount -l /.old-root
+  rmdir /.old-root
+  exec /usr/sbin/runuser -l "$user" -c "$command"
+}
+
+step_pid=""
+# in_root USER LOG COMMAND: the command in the root; in the background, so
+# that a signal's trap runs at once, not after make. Everything it starts
+# ends with its PID namespace.
+in_root() {
+  local user="$1" log="$2"
+  shift 2
+  unshare --mount --pid --fork --kill-child --propagation private -- \
+    /bin/bash -c "set -e; $(declare -f enter_root); enter_root \"\$@\"" enter \
+    "$root" "$user" "$*" </dev/null >"$log" 2>&1 &
+  step_pid=$!
+  wait "$step_pid"
+}
+
+# as_player LOG COMMAND: the command in the clone, as the player would type it.
+as_player() {
+  local log="$1"
+  shift
+  in_root "$player" "$log" "cd ~/zozez && env -u DISPLAY -u WAYLAND_DISPLAY JOBS=$jobs $*"
+}
+
+prepare_network() {
   cp /etc/resolv.conf "$root/etc/resolv.conf"
+  trust_machine_authorities
 }
 
 # The certificate authorities this machine adds to Debian's (a network's
@@ -153,17 +191,7 @@ trust_machine_authorities() {
   local authorities=(/usr/local/share/ca-certificates/*.crt)
   [[ -e "${authorities[0]}" ]] || return 0
   cp "${authorities[@]}" "$root/usr/local/share/ca-certificates/"
-  chroot "$root" update-ca-certificates >/dev/null 2>&1
-}
-
-# as_player LOG COMMAND: the command in the clone, as the player would type it.
-as_player() {
-  local log="$1"
-  shift
-  # In the background, so that a signal's trap runs at once, not after make.
-  chroot "$root" /usr/sbin/runuser -l "$player" -c \
-    "cd ~/zozez && env -u DISPLAY -u WAYLAND_DISPLAY JOBS=$jobs $*" </dev/null >"$log" 2>&1 &
-  wait $!
+  in_root root "$logs/authorities.log" update-ca-certificates
 }
 
 run_without_display() {
@@ -197,8 +225,7 @@ else
   add_player
 fi
 clone_project
-mount_system
-trust_machine_authorities
+prepare_network
 run_without_display
 run_tests
 echo "== all steps passed in $((SECONDS - started)) s"
