@@ -37,7 +37,8 @@ art-preview: build
 screenshots: test-deps build
 	cmake --build $(BUILD_DIR) --target zozez_screenshots
 	cd $(BUILD_DIR)/data && ../tests/screens/zozez_screenshots $(CURDIR)/screenshots
-	for f in screenshots/*.bmp; do convert "$$f" "$${f%.bmp}.png" && rm "$$f"; done
+	for f in screenshots/*.bmp; do \
+	  convert "$$f" -define png:exclude-chunks=date,time "$${f%.bmp}.png" && rm "$$f"; done
 
 build: deps
 	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
@@ -50,23 +51,26 @@ test-deps:
 	@scripts/install-deps.sh --test
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(BENCH_DIR) $(FUZZ_DIR) $(WEB_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(BENCH_DIR) $(FUZZ_DIR) $(WEB_DIR) $(INSTALL_BUILD_DIR)
 
 # Installing and packaging. `make install PREFIX=/usr DESTDIR=/tmp/root`
 # installs the game, its data, the desktop entry, icons, metainfo and man page;
 # `make deb` builds the Debian packages zozez and zozez-data into $(DEB_DIR)
 # from a clean copy; ZOZEZ_MAINTAINER, ZOZEZ_HOMEPAGE, ZOZEZ_SOURCE_URL,
 # ZOZEZ_SCREENSHOT_BASE_URL and ZOZEZ_APP_ID name the publisher (README).
+# The install has a build folder of its own: its PREFIX stays out of the
+# development build, whose game looks in the configured data folder first.
 PREFIX ?= /usr/local
 DESTDIR ?=
+INSTALL_BUILD_DIR ?= build-install
 DEB_DIR ?= build-deb
 
 .PHONY: install deb package-deps clean-deb
 
 install: deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target zozez zozez_data zozez_icons
-	DESTDIR=$(DESTDIR) cmake --install $(BUILD_DIR)
+	cmake -S . -B $(INSTALL_BUILD_DIR) -DCMAKE_INSTALL_PREFIX=$(PREFIX) -DZOZEZ_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build $(INSTALL_BUILD_DIR) -j $(JOBS) --target zozez zozez_data zozez_icons
+	DESTDIR=$(DESTDIR) cmake --install $(INSTALL_BUILD_DIR)
 
 deb: package-deps
 	JOBS=$(JOBS) scripts/make-deb.sh $(DEB_DIR)
@@ -92,7 +96,8 @@ fuzz:
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target zozez_fuzz
 	fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
-# The browser build: `make web`, then `make web-serve` and open the address it
+# The browser build: `make web` puts the page alone into $(WEB_DIR)/page/ and
+# its zip beside it; `make web-serve` serves that folder: open the address it
 # prints. `make bench-web` reports the page's load and frame times.
 WEB_DIR ?= build-web
 WEB_PORT ?= 8080
@@ -103,10 +108,10 @@ web:
 	JOBS=$(JOBS) scripts/build-web.sh $(WEB_DIR)
 
 web-serve: web
-	node tests/web/serve.mjs $(WEB_DIR) $(WEB_PORT)
+	node tests/web/serve.mjs $(WEB_DIR)/page $(WEB_PORT)
 
 bench-web: test-deps web
-	node tests/web/page_bench.mjs --page $(WEB_DIR) --report $(WEB_DIR)/bench-web.txt
+	node tests/web/page_bench.mjs --page $(WEB_DIR)/page --report $(WEB_DIR)/bench-web.txt
 
 # The Windows build: `make windows` cross-builds the game with mingw-w64 into
 # $(WIN_DIR), ending in $(WIN_DIR)/zozez-<version>-windows-x64.zip; its tests

@@ -10,7 +10,7 @@
 #   --package  `make deb`: dpkg-buildpackage, debhelper, lintian and the
 #              compilers a package build expects (build-essential)
 #   --bench    the benchmarks
-#   --web      `make web`: Emscripten and nodejs
+#   --web      `make web`: Emscripten, nodejs, zip
 #   --fuzz     the fuzz targets (clang, the libFuzzer runtime of that clang,
 #              llvm-symbolizer for the findings' traces)
 #   --windows  `make windows`: mingw-w64, wine, NSIS, GoogleTest's sources
@@ -24,7 +24,7 @@ packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libx11-dev lib
 packaging=(dpkg-dev debhelper fakeroot lintian build-essential)
 # The browser build, and the browser that its tests drive (python3's
 # http.server plays a plain static host).
-web=(emscripten nodejs)
+web=(emscripten nodejs zip)
 # wine64 only recommends wine, which holds the `wine` command.
 windows=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 nsis dpkg-dev zip unzip
   googletest)

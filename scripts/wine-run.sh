@@ -5,7 +5,9 @@
 # it; without the crash debugger (a crashed program must fail, not end with
 # status 0); without wine's menu builder (a shortcut a test installs must
 # not reach this machine's own menus and desktop); without an audio driver
-# (wine's XAudio2 crashes without a sound device; the game plays silent).
+# (wine's XAudio2 crashes without a sound device; the game plays silent);
+# on X11 only (wine 10 also tries Wayland, and says so on stderr where no
+# session set XDG_RUNTIME_DIR).
 set -euo pipefail
 
 prefix="${ZOZEZ_WINE_PREFIX:-${WINEPREFIX:-}}"
@@ -37,6 +39,7 @@ make_prefix() {
       exit 1
     fi
     wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /t REG_SZ /d '' /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /t REG_SZ /d x11 /f >/dev/null 2>&1
     wineserver --wait
     touch "$prefix/.zozez-ready"
   fi

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <regex>
 #include <string>
 
 #include "byte_writer.h"
@@ -34,7 +35,9 @@ TEST(DesktopIcons, EverySizeDecodesWithTransparentCornersAndAnOpaqueMiddle) {
     const std::string seen =
         Output("convert '" + file.string() +
                "' -format '%w %h %[channels] %[fx:p{0,0}.a] %[fx:p{w/2,h/2}.a]' info: 2>&1");
-    EXPECT_EQ(seen, edge + " " + edge + " srgba 0 1") << file;
+    // ImageMagick 7 adds the channel count to the colour space ("srgba 4.0").
+    const std::regex expected("^" + edge + " " + edge + " srgba( 4\\.0)? 0 1$");
+    EXPECT_TRUE(std::regex_match(seen, expected)) << file << ": " << seen;
   }
 }
 

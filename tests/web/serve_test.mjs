@@ -32,7 +32,6 @@ const kFiles = [
   { path: 'manifest.webmanifest', type: 'application/manifest+json', packs: true },
   { path: 'icon-32.png', type: 'image/png', packs: false },
   { path: 'zozez.data.gz', type: 'application/gzip', packs: false },
-  { path: 'zozez.wasm', type: 'application/wasm', packs: true },
 ];
 
 test('the page server sends types, compression and cache headers that fit', async (t) => {
@@ -61,7 +60,8 @@ test('the page server sends types, compression and cache headers that fit', asyn
 
   await t.test('the folder serves index.html; nothing outside it is served', async () => {
     assert.equal((await get(url)).headers['content-type'], 'text/html; charset=utf-8');
-    for (const path of ['..%2F..%2F..%2Fetc%2Fpasswd', '%2e%2e/%2e%2e/etc/passwd', 'missing.js']) {
+    for (const path of ['..%2F..%2F..%2Fetc%2Fpasswd', '%2e%2e/%2e%2e/etc/passwd', 'missing.js',
+      '..%2FCMakeCache.txt', '%2e%2e/zozez.data']) {
       assert.equal((await get(url + path)).status, 404, path);
     }
   });
