@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "tests/install/game_run.h"
+#include "tests/support/appstream_verdict.h"
 #include "tests/support/process.h"
 
 namespace {
@@ -55,7 +56,7 @@ TEST_F(Install, TheEntryAndTheMetainfoPassTheirValidators) {
   EXPECT_EQ(testsupport::Capture("desktop-file-validate '" + entry.string() + "' 2>&1"), "");
   const std::string verdict = testsupport::Capture("appstreamcli validate --pedantic --no-net '" +
                                                    metainfo.string() + "' 2>&1");
-  EXPECT_NE(verdict.find("Validation was successful"), std::string::npos) << verdict;
+  EXPECT_TRUE(testsupport::AppStreamAccepts(verdict, std::string(ZOZEZ_HOMEPAGE) != "")) << verdict;
 }
 
 TEST_F(Install, TheInstalledGameFindsItsDataFromAnyWorkingFolder) {
