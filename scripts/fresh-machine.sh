@@ -73,7 +73,8 @@ unmount_all() {
 }
 cleanup() {
   trap - EXIT INT TERM HUP
-  [[ -z "$step_pid" ]] || kill "$step_pid" 2>/dev/null || true
+  # unshare ignores SIGTERM while it waits; killed, it takes its namespace along.
+  [[ -z "$step_pid" ]] || kill -KILL "$step_pid" 2>/dev/null || true
   end_processes
   unmount_all
 }
