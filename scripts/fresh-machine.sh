@@ -11,7 +11,8 @@
 #
 # The root lives in $FRESH_DIR (default /tmp/zozez-fresh-RELEASE), made anew
 # each run and kept afterwards for a look; --reuse keeps the root of an
-# earlier run with the packages it installed, and clones and builds anew. JOBS (default 6) goes to make.
+# earlier run with the packages it installed, and clones and builds anew.
+# FRESH_ALSO="fuzz FUZZ_SECONDS=10,bench" runs those make commands as well. JOBS (default 6) goes to make.
 # Whatever it mounts it unmounts, and whatever it starts it ends, also when
 # interrupted.
 set -euo pipefail
@@ -83,7 +84,18 @@ trap 'echo "fresh-machine.sh: line $LINENO failed: $BASH_COMMAND" >&2' ERR
 trap 'echo "fresh-machine.sh: interrupted" >&2; exit 130' INT TERM HUP
 
 step_started=0
-begin_step() { step_started=$SECONDS; echo "== $1"; }
+begin_step() { step_# FRESH_ALSO: more make commands after make test, comma-separated.
+run_also() {
+  local command
+  IFS=, read -r -a commands <<<"${FRESH_ALSO:-}"
+  for command in "${commands[@]}"; do
+    begin_step "make $command"
+    as_player "$logs/also.log" make $command || fail "make $command" "$logs/also.log"
+    end_step "make $command"
+  done
+}
+
+started=$SECONDS; echo "== $1"; }
 end_step() { echo "== $1: $((SECONDS - step_started)) s"; }
 
 # fail STEP LOG: the step's first failure, the log's end and its path.
@@ -229,4 +241,5 @@ clone_project
 prepare_network
 run_without_display
 run_tests
+run_also
 echo "== all steps passed in $((SECONDS - started)) s"
