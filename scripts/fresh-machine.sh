@@ -84,18 +84,7 @@ trap 'echo "fresh-machine.sh: line $LINENO failed: $BASH_COMMAND" >&2' ERR
 trap 'echo "fresh-machine.sh: interrupted" >&2; exit 130' INT TERM HUP
 
 step_started=0
-begin_step() { step_# FRESH_ALSO: more make commands after make test, comma-separated.
-run_also() {
-  local command
-  IFS=, read -r -a commands <<<"${FRESH_ALSO:-}"
-  for command in "${commands[@]}"; do
-    begin_step "make $command"
-    as_player "$logs/also.log" make $command || fail "make $command" "$logs/also.log"
-    end_step "make $command"
-  done
-}
-
-started=$SECONDS; echo "== $1"; }
+begin_step() { step_started=$SECONDS; echo "== $1"; }
 end_step() { echo "== $1: $((SECONDS - step_started)) s"; }
 
 # fail STEP LOG: the step's first failure, the log's end and its path.
@@ -229,17 +218,33 @@ run_tests() {
   end_step "make test"
 }
 
-started=$SECONDS
-mkdir -p "$logs"
-if $reuse && [[ -d "$root/home/$player" ]]; then
-  echo "== reusing the root in $root, with what earlier runs installed"
-else
-  make_root
-  add_player
-fi
-clone_project
-prepare_network
-run_without_display
-run_tests
-run_also
-echo "== all steps passed in $((SECONDS - started)) s"
+# FRESH_ALSO: more make commands after make test, comma-separated.
+run_also() {
+  local command
+  IFS=, read -r -a commands <<<"${FRESH_ALSO:-}"
+  for command in "${commands[@]}"; do
+    begin_step "make $command"
+    as_player "$logs/also.log" make $command || fail "make $command" "$logs/also.log"
+    end_step "make $command"
+  done
+}
+
+# The whole run in one function: bash reads it before it starts, so an edit
+# of this file during a run cannot change the run.
+main() {
+  started=$SECONDS
+  mkdir -p "$logs"
+  if $reuse && [[ -d "$root/home/$player" ]]; then
+    echo "== reusing the root in $root, with what earlier runs installed"
+  else
+    make_root
+    add_player
+  fi
+  clone_project
+  prepare_network
+  run_without_display
+  run_tests
+  run_also
+  echo "== all steps passed in $((SECONDS - started)) s"
+}
+main
