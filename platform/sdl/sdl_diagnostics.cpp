@@ -23,14 +23,30 @@ SDL_Window* BoxOwner() {
   return (SDL_GetWindowFlags(window) & unseen) == 0 ? window : nullptr;
 }
 
+bool ShowSdlBox(const std::string& utf8Caption, const std::string& utf8Text) {
+  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, utf8Caption.c_str(), utf8Text.c_str(),
+                                  BoxOwner()) == 0;
+}
+
+// Before the video is up, SDL 2.30 and later try only the drivers that
+// SDL_VIDEODRIVER names: one that is not there (the very failure a
+// start-up box may tell of) would leave the box unshown. So the box is
+// tried once more with every driver, and the setting is given back.
+bool ShowBoxWithAnyDriver(const std::string& utf8Caption, const std::string& utf8Text) {
+  if (SDL_WasInit(SDL_INIT_VIDEO) || SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr) return false;
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "", SDL_HINT_OVERRIDE);
+  const bool shown = ShowSdlBox(utf8Caption, utf8Text);
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  return shown;
+}
+
 // False when no box was shown, or an end signal closed it. SDL shows the box
 // from a child process; the game's process waits for it (see BlockingWait).
 bool ShowBox(const std::string& utf8Caption, const std::string& utf8Text) {
   const sdl::BlockingWait open;
   // The game is ending: nobody is left to press OK.
   if (sdl::EndRequested()) return false;
-  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, utf8Caption.c_str(), utf8Text.c_str(),
-                                  BoxOwner()) == 0;
+  return ShowSdlBox(utf8Caption, utf8Text) || ShowBoxWithAnyDriver(utf8Caption, utf8Text);
 }
 
 }  // namespace
