@@ -52,8 +52,9 @@ test('two builds of the same sources give the same page, byte for byte', async (
   t.after(() => rm(scratch, { recursive: true, force: true }));
   const data = join(scratch, 'data');
   await copyReversed(options.data, data);
-  const again = join(scratch, 'web');
-  const build = spawnSync(options.script, [again], {
+  const againBuild = join(scratch, 'web');
+  const again = join(againBuild, 'page');
+  const build = spawnSync(options.script, [againBuild], {
     env: { ...process.env, ZOZEZ_WEB_DATA_DIR: data, ZOZEZ_WEB_ICON_DIR: options.icons },
     encoding: 'utf8', maxBuffer: 64 * 1024 * 1024,
   });
@@ -68,4 +69,13 @@ test('two builds of the same sources give the same page, byte for byte', async (
     }
   }
   assert.deepEqual(differing, [], 'files that differ between the two builds');
+
+  // The page's zip beside its folder, from the same files, is the same too.
+  const zipOf = async (page) => {
+    const folder = dirname(page);
+    const zip = (await readdir(folder)).find((name) => /^zozez-.*-web\.zip$/.test(name));
+    assert.ok(zip, `no zip of the page in ${folder}`);
+    return digest(join(folder, zip));
+  };
+  assert.equal(await zipOf(again), await zipOf(options.page), 'the zips differ');
 });
