@@ -19,6 +19,9 @@ export WINEPREFIX="$prefix"
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="winedbg.exe=d;winemenubuilder.exe=d;mscoree,mshtml=d${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
 export WINEARCH=win64
+# Wine reads and writes the Linux side's file names in the locale's letters:
+# in the C locale of a system that set none, no name outside ASCII exists.
+if [[ "$(locale charmap 2>/dev/null)" != UTF-8 ]]; then export LC_ALL=C.UTF-8; fi
 
 make_prefix() {
   mkdir -p "$(dirname "$prefix")"
