@@ -34,6 +34,9 @@
 #                game through the shell (not with the installer's rights).
 # installer_test.sh CASE SETUP.exe VERSION SCRATCH_FOLDER [NSI_SCRIPT]
 set -euo pipefail
+# makensis reads its arguments (a publisher named in any letters) in the
+# locale's charset: NSIS 3.10 stops on them in the C locale.
+if [[ "$(locale charmap 2>/dev/null)" != UTF-8 ]]; then export LC_ALL=C.UTF-8; fi
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 case_name="$1" setup="$2" version="$3" scratch="$4" nsi_script="${5:-}"
 export ZOZEZ_WINE_PREFIX="$scratch/wine-prefix"
@@ -80,7 +83,8 @@ new_prefix() {
   run cmd /c exit 0 || fail "no wine prefix in $ZOZEZ_WINE_PREFIX"
   settle
   user_dir="$(find "$drive_c/users" -mindepth 1 -maxdepth 1 -type d ! -name Public | head -n 1)"
-  rm -f "$user_dir/Desktop" && mkdir -p "$user_dir/Desktop"
+  # A link to $HOME (wine 8), or a folder of its own (wine 10).
+  rm -rf "$user_dir/Desktop" && mkdir -p "$user_dir/Desktop"
   # Windows' folder of per-user programs, which a fresh wine prefix lacks.
   mkdir -p "$user_dir/AppData/Local/Programs"
   snapshot before
