@@ -4,6 +4,7 @@
 #include "app/init_game.h"
 #include "platform/cursor.h"
 #include "platform/diagnostics.h"
+#include "platform/language.h"
 #include "platform/scene.h"
 #include "platform/ticks.h"
 
@@ -77,7 +78,7 @@ int WinMain(platform::InstanceHandle instance, platform::InstanceHandle /*previo
             char* /*commandLine*/, int /*showCommand*/) {
   mainWindow = CreateMainWindow(instance);
   if (mainWindow == nullptr) {
-    platform::ShowError("Fehler beim Erzeugen des Fenster");
+    platform::ShowError(platform::GameTexts().windowCreationFailed);
     return kExitSetUpFailed;
   }
   if (!InitGame(mainWindow, instance)) return kExitSetUpFailed;

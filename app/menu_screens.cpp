@@ -1,16 +1,34 @@
 #include "app/menu_screens.h"
 
+#include <string>
+#include <utility>
+
 #include "app/globals.h"
 #include "app/main_window.h"
 #include "app/screen.h"
 #include "game/picture_files.h"
+#include "platform/language.h"
 #include "platform/scene.h"
 
 namespace {
 
+OwnedSurface LoadScenePicture(const std::string& fileName) {
+  return displayDevice.LoadBitmapSurface(fileName.c_str(), platform::kSceneWidth,
+                                         platform::kSceneHeight);
+}
+
 void LoadBackground(Sprite& background, const char* fileName) {
-  background.SetSurface(
-      displayDevice.LoadBitmapSurface(fileName, platform::kSceneWidth, platform::kSceneHeight));
+  background.SetSurface(LoadScenePicture(fileName));
+  background.SetPosition(0, 0);
+}
+
+// A picture with words, in the player's language; the German one where the
+// data folder holds none in that language.
+void LoadWordedBackground(Sprite& background, const char* fileName) {
+  const std::string translated =
+      picture_files::InLanguageFolder(fileName, platform::GameTexts().pictureFolder);
+  OwnedSurface surface = translated != fileName ? LoadScenePicture(translated) : nullptr;
+  background.SetSurface(surface ? std::move(surface) : LoadScenePicture(fileName));
   background.SetPosition(0, 0);
 }
 
@@ -31,11 +49,11 @@ bool PointInRect(ScreenRect rect, int32_t x, int32_t y) {
 }
 
 void LoadBackgrounds() {
-  LoadBackground(MenuBackground, picture_files::kMenuBackground);
+  LoadWordedBackground(MenuBackground, picture_files::kMenuBackground);
   LoadBackground(InGameBackground, picture_files::kInGameBackground);
-  LoadBackground(OptionsBackground, picture_files::kOptionsBackground);
-  LoadBackground(HighscoreBackground, picture_files::kHighscoreBackground);
-  LoadBackground(CreditsBackground, picture_files::kCreditsBackground);
+  LoadWordedBackground(OptionsBackground, picture_files::kOptionsBackground);
+  LoadWordedBackground(HighscoreBackground, picture_files::kHighscoreBackground);
+  LoadWordedBackground(CreditsBackground, picture_files::kCreditsBackground);
 }
 
 // Each test is made whatever the earlier ones found; where two rectangles

@@ -5,8 +5,21 @@
 // writes each picture under the same name and at the same size.
 // The window icon (GFX\Icon.bmp) is the platform's own: sdl_icon.cpp names it.
 #include <cstdint>
+#include <string>
 
 namespace picture_files {
+
+inline constexpr const char* kFolder = "GFX\\";
+
+// Where a language keeps its own copy of a picture with words on it: below
+// GFX in the language's folder ("GFX\\en\\BG_Menu.bmp"); the picture itself
+// for the folder "" (German, the game's own language).
+inline std::string InLanguageFolder(const char* fileName, const char* languageFolder) {
+  const std::string name = fileName;
+  if (*languageFolder == '\0') return name;
+  const std::string folder = kFolder;
+  return folder + languageFolder + "\\" + name.substr(folder.size());
+}
 
 inline constexpr const char* kFont = "GFX\\Font.bmp";
 inline constexpr const char* kMenuBackground = "GFX\\BG_Menu.bmp";

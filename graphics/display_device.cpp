@@ -2,9 +2,11 @@
 
 #include "platform/bitmap.h"
 #include "platform/diagnostics.h"
+#include "platform/language.h"
 #include "platform/scene.h"
 
 using platform::ShowError;
+using platform::GameTexts;
 
 int32_t redRightShift = 0;
 int32_t greenRightShift = 0;
@@ -58,22 +60,20 @@ DisplayDevice::~DisplayDevice() {
 int DisplayDevice::Init(platform::WindowHandle window) {
   using platform::Failed;
   if (Failed(platform::CreateDisplayObject(directDraw))) {
-    return ShowError("Fehler beim Anlegen des DirectDraw-Objekts");
+    return ShowError(GameTexts().displayObjectFailed);
   }
   const uint32_t level = platform::kCooperativeExclusive | platform::kCooperativeFullscreen;
   if (Failed(directDraw->SetCooperativeLevel(window, level))) {
-    return ShowError("Fehler beim Setzen des Kooperationsebene");
+    return ShowError(GameTexts().displayCooperativeLevelFailed);
   }
   if (Failed(directDraw->SetDisplayMode(kSceneWidth, kSceneHeight, kSceneBits, 0, 0))) {
-    return ShowError("Fehler beim Setzen des Anzeigemodus 1024x768x16");
+    return ShowError(GameTexts().displayModeFailed);
   }
   if (Failed(directDraw->CreateSurface(FlipChainDescription(), primarySurface))) {
-    return ShowError(
-        "Fehler beim Anlegen der prim\xE4ren Oberfl\xE4"
-        "che");
+    return ShowError(GameTexts().primarySurfaceFailed);
   }
   if (Failed(primarySurface->GetAttachedBackBuffer(backBuffer))) {
-    return ShowError("Fehler beim Anlegen des Puffers");
+    return ShowError(GameTexts().backBufferFailed);
   }
   return 1;
 }

@@ -5,8 +5,10 @@
 
 #include "platform/cursor.h"
 #include "platform/diagnostics.h"
+#include "platform/language.h"
 #include "platform/scene.h"
 
+using platform::GameTexts;
 using platform::ShowError;
 
 namespace {
@@ -18,16 +20,6 @@ constexpr int32_t kSceneRight = platform::kSceneWidth - 1;
 constexpr int32_t kSceneBottom = platform::kSceneHeight - 1;
 constexpr int32_t kForgottenCursor = -1;
 
-constexpr const char* kCreateInputFailed = "Fehler beim Anlegen des DirectInput8-Objekts";
-constexpr const char* kCreateKeyboardFailed =
-    "Fehler beim Anlegen des Tastatur-Ger\xE4"
-    "ts";
-constexpr const char* kCreateMouseFailed =
-    "Fehler beim Anlegen des Mouse-Ger\xE4"
-    "ts";
-constexpr const char* kDataFormatFailed = "Fehler beim Setzen des Datenformats";
-constexpr const char* kCooperativeLevelFailed =
-    "Fehler beim Setzen des Kooperationsebene (DirectInput)";
 
 uint8_t PressedFlag(uint32_t data) { return (data & platform::kPressedBit) ? 1 : 0; }
 
@@ -46,7 +38,7 @@ InputDevices::~InputDevices() {
 
 bool InputDevices::Init(platform::WindowHandle window, platform::InstanceHandle instance) {
   if (platform::Failed(platform::CreateInput(instance, platform::kInputVersion, directInput))) {
-    return ShowError(kCreateInputFailed);
+    return ShowError(GameTexts().inputObjectFailed);
   }
   return InitKeyboard(window) && InitMouse(window);
 }
@@ -54,13 +46,13 @@ bool InputDevices::Init(platform::WindowHandle window, platform::InstanceHandle 
 bool InputDevices::InitKeyboard(platform::WindowHandle window) {
   using platform::Failed;
   if (Failed(directInput->CreateDevice(platform::DeviceId::SystemKeyboard, keyboard))) {
-    return ShowError(kCreateKeyboardFailed);
+    return ShowError(GameTexts().keyboardDeviceFailed);
   }
   if (Failed(keyboard->SetDataFormat(platform::kKeyboardFormat))) {
-    return ShowError(kDataFormatFailed);
+    return ShowError(GameTexts().dataFormatFailed);
   }
   if (Failed(keyboard->SetCooperativeLevel(window, kCooperativeFlags))) {
-    return ShowError(kCooperativeLevelFailed);
+    return ShowError(GameTexts().inputCooperativeLevelFailed);
   }
   keyboard->Acquire();
   return true;
@@ -69,11 +61,11 @@ bool InputDevices::InitKeyboard(platform::WindowHandle window) {
 bool InputDevices::InitMouse(platform::WindowHandle window) {
   using platform::Failed;
   if (Failed(directInput->CreateDevice(platform::DeviceId::SystemMouse, mouse))) {
-    return ShowError(kCreateMouseFailed);
+    return ShowError(GameTexts().mouseDeviceFailed);
   }
-  if (Failed(mouse->SetDataFormat(platform::kMouseFormat))) return ShowError(kDataFormatFailed);
+  if (Failed(mouse->SetDataFormat(platform::kMouseFormat))) return ShowError(GameTexts().dataFormatFailed);
   if (Failed(mouse->SetCooperativeLevel(window, kCooperativeFlags))) {
-    return ShowError(kCooperativeLevelFailed);
+    return ShowError(GameTexts().inputCooperativeLevelFailed);
   }
   platform::PropertyDword bufferSize;
   bufferSize.data = kMouseBufferSize;

@@ -18,7 +18,7 @@ int MessageBox(void* owner, const char* text, const char* caption, unsigned type
 void OutputDebugString(const char* text);
 
 // Reports a set-up failure: one line on the debug output and a message box
-// captioned "Error". Returns false (0), so set-up code can return its result.
+// captioned "Error" (in every language). Returns false (0), so set-up code can return its result.
 bool ShowError(const char* text);
 
 }  // namespace platform

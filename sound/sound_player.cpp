@@ -3,16 +3,13 @@
 #include <cstring>
 
 #include "platform/diagnostics.h"
+#include "platform/language.h"
 
 namespace {
 
 // Beside GFX in the working directory.
 constexpr const char* kSoundDirectory = "SFX";
 constexpr uint32_t kPerformanceChannels = 8;
-
-constexpr const char* kTooManySounds = "Maximale Anzahl an Sounds erreicht";
-constexpr const char* kLoadFailed = "Fehler beim Laden der Datei";
-constexpr const char* kNoSuchEffect = "Soundeffekt nicht vorhanden";
 
 void ShowMessage(const char* text, const char* caption) {
   platform::MessageBox(nullptr, text, caption, platform::kMessageBoxOk);
@@ -43,11 +40,11 @@ bool SoundPlayer::LoadSegment(const char* name, platform::OwnedSegment& segment)
 
 void SoundPlayer::AddSound(const char* name) {
   if (effectCount >= kMaxEffects) {
-    ShowMessage(kTooManySounds, "AddSound");
+    ShowMessage(platform::GameTexts().tooManySounds, "AddSound");
     return;
   }
   if (!LoadSegment(name, effectSegments[effectCount])) {
-    ShowMessage(kLoadFailed, "AddSound");
+    ShowMessage(platform::GameTexts().soundFileLoadFailed, "AddSound");
     return;
   }
   platform::Download(effectSegments[effectCount].get(), performance.get());
@@ -66,7 +63,7 @@ int32_t SoundPlayer::FindEffect(const char* name) const {
 void SoundPlayer::PlaySoundEffect(const char* name) {
   const int32_t effect = FindEffect(name);
   if (effect < 0) {
-    ShowMessage(kNoSuchEffect, "PlaySoundEffect");
+    ShowMessage(platform::GameTexts().soundEffectMissing, "PlaySoundEffect");
     return;
   }
   platform::PlaySegmentSecondary(performance.get(), effectSegments[effect].get());
@@ -74,7 +71,7 @@ void SoundPlayer::PlaySoundEffect(const char* name) {
 
 void SoundPlayer::AddBackgroundMusic(const char* name) {
   if (!LoadSegment(name, backgroundSegment)) {
-    ShowMessage(kLoadFailed, "AddBackgroundMusic");
+    ShowMessage(platform::GameTexts().soundFileLoadFailed, "AddBackgroundMusic");
     return;
   }
   platform::Download(backgroundSegment.get(), performance.get());

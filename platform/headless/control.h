@@ -12,6 +12,7 @@
 
 #include "platform/headless/failure_switches.h"
 #include "platform/surface.h"
+#include "texts/texts.h"
 
 namespace platform::headless {
 
@@ -22,6 +23,9 @@ void SetStartTick(uint32_t tick);
 uint32_t Now();
 // The 16-bit layout of display surfaces created from now on (default 565).
 void SetPixelLayout(PixelLayout layout);
+// The language the game speaks from its next start-up (default German, also
+// after Reset: the headless game never asks the system).
+void SetLanguage(texts::Language language);
 
 // Scripts run inside PeekMessage before it looks at the queue: an action at
 // frame N runs once N frames have been flipped (before frame N's passes; the

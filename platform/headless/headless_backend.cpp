@@ -13,6 +13,7 @@
 #include "platform/internal/backend.h"
 #include "platform/internal/frame_clock.h"
 #include "platform/internal/input_feed.h"
+#include "platform/internal/language_choice.h"
 #include "platform/internal/lasting.h"
 #include "platform/internal/native_pixels.h"
 #include "platform/internal/sdl_handles.h"
@@ -145,6 +146,7 @@ void Reset() {
   State() = HeadlessState{};
   State().layout = layout;
   frame_clock::UseCounted(frame_clock::CountedStart());
+  ChooseGameLanguage(texts::Language::German);
   backend::ForgetWindowSystem();
   for (auto& forget : ResetHooks()) forget();
 }
@@ -153,6 +155,7 @@ void SetStartTick(uint32_t tick) { frame_clock::UseCounted(tick); }
 
 uint32_t Now() { return GetTickCount(); }
 void SetPixelLayout(PixelLayout layout) { State().layout = layout; }
+void SetLanguage(texts::Language language) { ChooseGameLanguage(language); }
 
 void AtFrame(int frame, std::function<void()> action) { Add(true, frame, std::move(action)); }
 void AtTick(uint32_t tick, std::function<void()> action) {

@@ -5,16 +5,21 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/entry.h"
 #include "platform/internal/backend.h"
+#include "platform/internal/language_choice.h"
 #include "platform/internal/system_paths.h"
 #include "platform/internal/text_encoding.h"
+#include "platform/language.h"
 #include "platform/replay.h"
 #include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/sdl_language.h"
 #include "platform/sdl/sdl_mixer_library.h"
 #include "platform/sdl/sdl_paths.h"
 #include "platform/sdl/start_up_failures.h"
@@ -28,19 +33,16 @@ using platform::sdl::ShowStartUpFailure;
 using platform::sdl::StartUpFailure;
 
 constexpr int kShowNormal = 1;
+
+// A text of the chosen language in UTF-8, each {} filled with the next value.
+std::string Said(const char* pattern, std::initializer_list<std::string_view> values = {}) {
+  return texts::Filled(platform::Windows1252ToUtf8(pattern), values);
+}
+
+const texts::TextTable& Texts() { return platform::GameTexts(); }
+
 // The man page (dist/zozez.6) lists the same options; a test compares them.
-constexpr const char* kUsage =
-    "Usage: zozez [--window] [--data DIR] [--record FILE | --replay FILE | --timedemo FILE] "
-    "[--help] [--version]\n"
-    "  --window         play in a resizable window instead of fullscreen\n"
-    "                   (Alt+Enter or F11 switch at any time)\n"
-    "  --data DIR       the folder holding GFX/, SFX/ and Crosshair2.cur\n"
-    "  --record FILE    record the game played into FILE\n"
-    "  --replay FILE    replay a recorded game\n"
-    "  --timedemo FILE  replay a recorded game as fast as possible and print\n"
-    "                   the frames per second\n"
-    "  --help           show this text\n"
-    "  --version        show the version\n";
+std::string Usage() { return Said(Texts().usage); }
 
 struct Options {
   bool windowed = false;
@@ -59,16 +61,29 @@ void NoteError(Options& options, const std::string& error) {
 
 using Arguments = std::vector<std::string>;
 
+// The language of --language (the last one given), or else the system's:
+// chosen before the command line is read, so that every message is in it.
+void ChooseLanguage(const Arguments& arguments) {
+  texts::Language language = platform::sdl::SystemLanguage();
+  for (size_t i = 0; i + 1 < arguments.size(); ++i) {
+    texts::Language named;
+    if (arguments[i] == "--language" && platform::LanguageOfOption(arguments[++i], named)) {
+      language = named;
+    }
+  }
+  platform::ChooseGameLanguage(language);
+}
+
 // --record FILE, --replay FILE, --timedemo FILE: true when arg is one of them.
 bool ParseReplayOption(const std::string& arg, size_t& i, const Arguments& arguments,
                        Options& options) {
   if (arg != "--record" && arg != "--replay" && arg != "--timedemo") return false;
   if (i + 1 >= arguments.size()) {
-    NoteError(options, "incomplete option: " + arg + " needs a FILE");
+    NoteError(options, Said(Texts().optionNeedsFile, {arg}));
   } else if (!options.replayOption.empty()) {
-    NoteError(options, options.replayOption + " " + options.replayFile + " and " + arg + " " +
-                           arguments[i + 1] +
-                           " exclude each other: give one of --record, --replay and --timedemo");
+    NoteError(options, Said(Texts().replayOptionsExclude,
+                            {options.replayOption + " " + options.replayFile,
+                             arg + " " + arguments[i + 1]}));
     ++i;
   } else {
     options.replayOption = arg;
@@ -91,9 +106,7 @@ bool RecordsOutsideData(const Options& options) {
   std::error_code error;
   const fs::path data = fs::current_path(error);
   if (error || !platform::sdl::LiesWithin(options.replayFile, data)) return true;
-  platform::SayOnStderr("will not record into " + options.replayFile +
-                        ": it is inside the data folder " + PathText(data) +
-                        ", which the game only reads; name a place outside it");
+  platform::SayOnStderr(Said(Texts().recordsIntoData, {options.replayFile, PathText(data)}));
   ShowStartUpFailure(StartUpFailure::RecordingInsideData, options.replayFile);
   return false;
 }
@@ -126,8 +139,7 @@ bool FinishReplayOption(const Options& options, double seconds) {
   std::string error;
   const bool completed = replay::Finish(error);
   if (!completed) {
-    platform::SayOnStderr("the recording " + options.replayFile +
-                          " could not be completed: " + error);
+    platform::SayOnStderr(Said(Texts().recordingIncomplete, {options.replayFile, error}));
   }
   if (options.replayOption != "--timedemo") return completed;
   const std::string early =
@@ -149,9 +161,15 @@ Options ParseOptions(const Arguments& arguments) {
       options.version = true;
     } else if (arg == "--data" && i + 1 < arguments.size()) {
       options.dataDir = SystemPath(arguments[++i]);
+    } else if (arg == "--language" && i + 1 < arguments.size()) {
+      texts::Language named;
+      const std::string& value = arguments[++i];
+      if (!platform::LanguageOfOption(value, named)) {
+        NoteError(options, Said(Texts().unknownLanguage, {value}));
+      }
     } else if (ParseReplayOption(arg, i, arguments, options)) {
     } else {
-      NoteError(options, "unknown or incomplete option: " + arg);
+      NoteError(options, Said(Texts().unknownOption, {arg}));
     }
   }
   return options;
@@ -211,11 +229,9 @@ std::string Listed(const std::vector<fs::path>& dirs, const std::string& separat
 
 void ReportMissingData(const Options& options, const DataSearch& search) {
   if (options.dataDir) {
-    platform::SayOnStderr("--data " + PathText(*options.dataDir) +
-                          ": no GFX/ folder in it; name the folder that holds GFX/");
+    platform::SayOnStderr(Said(Texts().dataOptionWithoutGfx, {PathText(*options.dataDir)}));
   } else {
-    platform::SayOnStderr("no data folder with GFX/ found; searched " +
-                          Listed(search.searched, ", ") + "; name one with --data DIR");
+    platform::SayOnStderr(Said(Texts().noDataFolder, {Listed(search.searched, ", ")}));
   }
   ShowStartUpFailure(StartUpFailure::NoDataFolder, Listed(search.searched, "\n"));
 }
@@ -226,8 +242,8 @@ bool EnterDataDir(const Options& options) {
   std::error_code error;
   if (search.found && (fs::current_path(*search.found, error), !error)) return true;
   if (search.found) {
-    platform::SayOnStderr("cannot enter the data folder " + PathText(*search.found) + ": " +
-                          error.message());
+    platform::SayOnStderr(
+        Said(Texts().cannotEnterDataFolder, {PathText(*search.found), error.message()}));
     ShowStartUpFailure(StartUpFailure::DataFolderNotEntered, PathText(*search.found));
   } else {
     ReportMissingData(options, search);
@@ -240,10 +256,10 @@ bool EnterDataDir(const Options& options) {
 std::optional<int> AnswerWithoutPlaying(const Options& options) {
   if (!options.error.empty()) {
     platform::SayOnStderr(options.error);
-    std::fputs(kUsage, stderr);
+    std::fputs(Usage().c_str(), stderr);
     return 2;
   }
-  if (options.help) std::fputs(kUsage, stdout);
+  if (options.help) std::fputs(Usage().c_str(), stdout);
   if (options.version) std::puts("zozez " ZOZEZ_VERSION);
   if (options.help || options.version) return 0;
   return std::nullopt;
@@ -273,7 +289,9 @@ std::optional<int> StartUp(Options& options) {
 
 int main(int argc, char** argv) {
   platform::sdl::CatchEndSignals();
-  Options options = ParseOptions(platform::sdl::CommandLineArguments(argc, argv));
+  const Arguments arguments = platform::sdl::CommandLineArguments(argc, argv);
+  ChooseLanguage(arguments);
+  Options options = ParseOptions(arguments);
   if (const auto status = StartUp(options)) return *status;
   const auto started = std::chrono::steady_clock::now();
   char emptyCommandLine[] = "";

@@ -8,20 +8,21 @@
 #   platform/common/     platform, platform/internal, its own folder (headers
 #                        private to its files)
 #   platform/<backend>/  platform, platform/internal, its own folder
+#   texts/               (the bottom: every folder may include it) only texts
 # where "platform" means the public headers platform/*.h. Only the platform's
 # own files include SDL.
 cmake_minimum_required(VERSION 3.25)
 
-set(allowed_app app game graphics input sound platform)
-set(allowed_game game graphics input sound platform)
-set(allowed_graphics graphics platform)
-set(allowed_input input platform)
-set(allowed_sound sound platform)
+set(allowed_app app game graphics input sound platform texts)
+set(allowed_game game graphics input sound platform texts)
+set(allowed_graphics graphics platform texts)
+set(allowed_input input platform texts)
+set(allowed_sound sound platform texts)
 
 # The area an included path belongs to: a game folder, "platform" (public),
 # "platform/internal" or "platform/<backend>"; empty for anything else.
 function(area_of path out)
-  if(path MATCHES "^(app|game|graphics|input|sound)/")
+  if(path MATCHES "^(app|game|graphics|input|sound|texts)/")
     set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
   elseif(path MATCHES "^platform/([^/]+)/")
     set(${out} platform/${CMAKE_MATCH_1} PARENT_SCOPE)
@@ -36,12 +37,14 @@ function(allowed_for file out)
   area_of(${file} area)
   if(area MATCHES "^(app|game|graphics|input|sound)$")
     set(${out} ${allowed_${area}} PARENT_SCOPE)
+  elseif(area STREQUAL "texts")
+    set(${out} texts PARENT_SCOPE)
   elseif(area STREQUAL "platform" AND file MATCHES "\\.h$")
-    set(${out} platform PARENT_SCOPE)
+    set(${out} platform texts PARENT_SCOPE)
   elseif(area MATCHES "^platform(/internal)?$")
-    set(${out} platform platform/internal PARENT_SCOPE)
+    set(${out} platform platform/internal texts PARENT_SCOPE)
   else()
-    set(${out} platform platform/internal ${area} PARENT_SCOPE)
+    set(${out} platform platform/internal ${area} texts PARENT_SCOPE)
   endif()
 endfunction()
 
@@ -60,7 +63,8 @@ file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}
   ${SOURCE_DIR}/graphics/*.h ${SOURCE_DIR}/graphics/*.cpp
   ${SOURCE_DIR}/input/*.h ${SOURCE_DIR}/input/*.cpp
   ${SOURCE_DIR}/sound/*.h ${SOURCE_DIR}/sound/*.cpp
-  ${SOURCE_DIR}/platform/*.h ${SOURCE_DIR}/platform/*.cpp)
+  ${SOURCE_DIR}/platform/*.h ${SOURCE_DIR}/platform/*.cpp
+  ${SOURCE_DIR}/texts/*.h)
 
 set(faults 0)
 foreach(file IN LISTS files)

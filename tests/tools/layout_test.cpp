@@ -30,9 +30,11 @@ bool Inside(art::ScreenRect inner, art::ScreenRect outer) {
          inner.bottom <= outer.bottom;
 }
 
-TEST(MenuLayout, EveryTextStaysInsideItsPanel) {
+class MenuLayout : public ::testing::TestWithParam<texts::Language> {};
+
+TEST_P(MenuLayout, EveryTextStaysInsideItsPanel) {
   int texts = 0;
-  for (const art::TextPanel& panel : art::MenuTextPanels()) {
+  for (const art::TextPanel& panel : art::MenuTextPanels(texts::TextsIn(GetParam()))) {
     for (const art::PlacedText& text : panel.texts) {
       ++texts;
       const art::ScreenRect painted = PaintedArea(text);
@@ -46,5 +48,8 @@ TEST(MenuLayout, EveryTextStaysInsideItsPanel) {
   // The credits' ten lines, two switch labels and six button labels.
   EXPECT_EQ(texts, 18);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, MenuLayout, ::testing::ValuesIn(texts::kLanguages),
+                         [](const auto& info) { return std::string(texts::TextsIn(info.param).code); });
 
 }  // namespace

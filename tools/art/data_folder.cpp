@@ -1,5 +1,6 @@
 #include "data_folder.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -26,13 +27,32 @@ std::function<Canvas()> CanoeIn(CanoeColour colour) {
   return [colour] { return CanoeStrip(colour); };
 }
 
-// "BG_Menu" of the game's "GFX\BG_Menu.bmp".
+// "BG_Menu" of the game's "GFX\BG_Menu.bmp", "en/BG_Menu" of "GFX\en\BG_Menu.bmp".
 std::string Stem(std::string_view gameName) {
-  constexpr std::string_view kFolder = "GFX\\";
   constexpr std::string_view kExtension = ".bmp";
-  gameName.remove_prefix(kFolder.size());
+  gameName.remove_prefix(std::string_view(picture_files::kFolder).size());
   gameName.remove_suffix(kExtension.size());
-  return std::string(gameName);
+  std::string stem(gameName);
+  std::replace(stem.begin(), stem.end(), '\\', '/');
+  return stem;
+}
+
+using WordedScreen = Canvas (*)(const texts::TextTable&);
+
+// The four menu screens in one language's words, named in that language's folder.
+std::vector<PictureFile> MenuScreensIn(const texts::TextTable& words) {
+  const std::pair<const char*, WordedScreen> screens[] = {
+      {picture_files::kMenuBackground, MenuScreen},
+      {picture_files::kOptionsBackground, OptionsScreen},
+      {picture_files::kHighscoreBackground, HighscoreScreen},
+      {picture_files::kCreditsBackground, CreditsScreen},
+  };
+  std::vector<PictureFile> pictures;
+  for (const auto& [file, draw] : screens) {
+    pictures.push_back({Stem(picture_files::InLanguageFolder(file, words.pictureFolder)),
+                        [draw, &words] { return draw(words); }});
+  }
+  return pictures;
 }
 
 std::function<Bytes()> Sound(std::vector<double> (*synthesise)()) {
@@ -41,12 +61,11 @@ std::function<Bytes()> Sound(std::vector<double> (*synthesise)()) {
 
 }  // namespace
 
+// The German menus stand where the game's own paths name them; every other
+// language's beside them, in its folder below GFX.
 std::vector<PictureFile> PictureFiles() {
-  return {
-      {Stem(picture_files::kMenuBackground), MenuScreen},
-      {Stem(picture_files::kOptionsBackground), OptionsScreen},
-      {Stem(picture_files::kHighscoreBackground), HighscoreScreen},
-      {Stem(picture_files::kCreditsBackground), CreditsScreen},
+  std::vector<PictureFile> pictures = MenuScreensIn(texts::kGerman);
+  pictures.insert(pictures.end(), {
       {Stem(picture_files::kInGameBackground), PlayScene},
       {Stem(picture_files::kLRaven), RavenStrip},
       {Stem(picture_files::kRRaven), Mirrored(RavenStrip)},
@@ -67,7 +86,13 @@ std::vector<PictureFile> PictureFiles() {
       {Stem(picture_files::kAmmunition), AmmunitionStrip},
       {Stem(picture_files::kFont), FontSheet},
       {"Icon", WindowIcon},
-  };
+  });
+  for (const texts::Language language : texts::kLanguages) {
+    if (language == texts::Language::German) continue;
+    const std::vector<PictureFile> menus = MenuScreensIn(texts::TextsIn(language));
+    pictures.insert(pictures.end(), menus.begin(), menus.end());
+  }
+  return pictures;
 }
 
 std::vector<std::pair<std::string, std::function<Bytes()>>> DataFiles() {

@@ -22,32 +22,23 @@ constexpr int kTitleY = 100;
 constexpr int kTitleScale = 12;
 constexpr int kScreenTitleScale = 9;
 constexpr int kButtonScale = 6;
-const std::string kFirstSwitchLabel = "Zielhilfe";
-const std::string kSoundSwitchLabel = "Soundeffekte";
-const std::string kBackLabel =
-    "Zur\xFC"
-    "ck";
 
 struct Button {
   ScreenRect area;
   std::string label;
 };
 
-const std::vector<Button>& MenuButtons() {
-  static const std::vector<Button> buttons = {
-      {kStartRect, "Start"},
-      {Inset(kOptionsRect, 0, 0, 0, kSharedEdgeGap), "Optionen"},
-      {Inset(kHighscoreRect, 0, kSharedEdgeGap, 0, 0), "Highscore"},
-      {kCreditsRect, "Credits"},
-      {kExitRect, "Beenden"},
+std::vector<Button> MenuButtons(const texts::TextTable& words) {
+  return {
+      {kStartRect, words.startButton},
+      {Inset(kOptionsRect, 0, 0, 0, kSharedEdgeGap), words.optionsButton},
+      {Inset(kHighscoreRect, 0, kSharedEdgeGap, 0, 0), words.highscoreButton},
+      {kCreditsRect, words.creditsButton},
+      {kExitRect, words.exitButton},
   };
-  return buttons;
 }
 
-const Button& BackButton() {
-  static const Button back = {kBackRect, kBackLabel};
-  return back;
-}
+Button BackButton(const texts::TextTable& words) { return {kBackRect, words.backButton}; }
 
 void DrawSwitchBox(Canvas& canvas, ScreenRect box) {
   canvas.FillRect(box.left, box.top, box.right, box.bottom, Solid({226, 196, 110}));
@@ -70,11 +61,12 @@ void DrawSwitchRow(Canvas& canvas, ScreenRect box, const std::string& label) {
 }
 
 // Roles on the left, names in a second column; the pair of columns is centred in the panel.
-TextPanel CreditsPanel() {
+TextPanel CreditsPanel(const texts::TextTable& words) {
   TextPanel panel = EmptyPanel({110, 190, 914, 610});
   const std::vector<std::pair<std::string, std::string>> lines = {
-      {"Spielidee", "Team Zozez"},  {"Programm", "Zozez Codewerk"}, {"Grafik", "Zozez Pixelstube"},
-      {"Klang", "Zozez Tonkeller"}, {"Tests", "alle Raben"},
+      {words.creditsIdea, "Team Zozez"},       {words.creditsCode, "Zozez Codewerk"},
+      {words.creditsArt, "Zozez Pixelstube"}, {words.creditsSound, "Zozez Tonkeller"},
+      {words.creditsTests, words.creditsTestersName},
   };
   TextStyle role = LabelStyle(4);
   TextStyle name = LabelStyle(4);
@@ -94,46 +86,50 @@ TextPanel CreditsPanel() {
 
 }  // namespace
 
-std::vector<TextPanel> MenuTextPanels() {
-  std::vector<TextPanel> panels = {SwitchRowPanel(kFirstSwitchRect, kFirstSwitchLabel),
-                                   SwitchRowPanel(kSoundSwitchRect, kSoundSwitchLabel),
-                                   CreditsPanel()};
-  for (const Button& button : MenuButtons())
+std::vector<TextPanel> MenuTextPanels(const texts::TextTable& words) {
+  std::vector<TextPanel> panels = {SwitchRowPanel(kFirstSwitchRect, words.firstSwitchLabel),
+                                   SwitchRowPanel(kSoundSwitchRect, words.soundSwitchLabel),
+                                   CreditsPanel(words)};
+  for (const Button& button : MenuButtons(words))
     panels.push_back(ButtonLabel(button.area, button.label, kButtonScale));
-  panels.push_back(ButtonLabel(BackButton().area, BackButton().label, kButtonScale));
+  const Button back = BackButton(words);
+  panels.push_back(ButtonLabel(back.area, back.label, kButtonScale));
   return panels;
 }
 
-Canvas MenuScreen() {
+Canvas MenuScreen(const texts::TextTable& words) {
   Canvas canvas = Backdrop();
   DrawTitle(canvas, "Zozez", kTitleY, kTitleScale);
-  for (const Button& button : MenuButtons())
+  for (const Button& button : MenuButtons(words))
     DrawButton(canvas, button.area, button.label, kButtonScale);
   return canvas;
 }
 
-Canvas OptionsScreen() {
+Canvas OptionsScreen(const texts::TextTable& words) {
   Canvas canvas = Backdrop();
-  DrawTitle(canvas, "Optionen", kTitleY, kScreenTitleScale);
-  DrawSwitchRow(canvas, kFirstSwitchRect, kFirstSwitchLabel);
-  DrawSwitchRow(canvas, kSoundSwitchRect, kSoundSwitchLabel);
-  DrawButton(canvas, BackButton().area, BackButton().label, kButtonScale);
+  DrawTitle(canvas, words.optionsTitle, kTitleY, kScreenTitleScale);
+  DrawSwitchRow(canvas, kFirstSwitchRect, words.firstSwitchLabel);
+  DrawSwitchRow(canvas, kSoundSwitchRect, words.soundSwitchLabel);
+  const Button back = BackButton(words);
+  DrawButton(canvas, back.area, back.label, kButtonScale);
   return canvas;
 }
 
-Canvas HighscoreScreen() {
+Canvas HighscoreScreen(const texts::TextTable& words) {
   Canvas canvas = Backdrop();
-  DrawTitle(canvas, "Highscore", kTitleY, kScreenTitleScale);
-  DrawTrophy(canvas, kScreenWidth / 2, 420);
-  DrawButton(canvas, BackButton().area, BackButton().label, kButtonScale);
+  DrawTitle(canvas, words.highscoreTitle, kTitleY, kScreenTitleScale);
+  DrawTrophy(canvas, kScreenWidth / 2, 420, words.trophyPlate);
+  const Button back = BackButton(words);
+  DrawButton(canvas, back.area, back.label, kButtonScale);
   return canvas;
 }
 
-Canvas CreditsScreen() {
+Canvas CreditsScreen(const texts::TextTable& words) {
   Canvas canvas = Backdrop();
-  DrawTitle(canvas, "Credits", kTitleY, kScreenTitleScale);
-  DrawTextPanel(canvas, CreditsPanel());
-  DrawButton(canvas, BackButton().area, BackButton().label, kButtonScale);
+  DrawTitle(canvas, words.creditsTitle, kTitleY, kScreenTitleScale);
+  DrawTextPanel(canvas, CreditsPanel(words));
+  const Button back = BackButton(words);
+  DrawButton(canvas, back.area, back.label, kButtonScale);
   return canvas;
 }
 

@@ -4,17 +4,18 @@
 #include "canvas.h"
 #include "game/target_sizes.h"
 #include "platform/scene.h"
+#include "texts/texts.h"
 
 namespace art {
 
 inline constexpr int kScreenWidth = platform::kSceneWidth;
 inline constexpr int kScreenHeight = platform::kSceneHeight;
 
-// Screens (menus.cpp, scene.cpp).
-Canvas MenuScreen();
-Canvas OptionsScreen();
-Canvas HighscoreScreen();
-Canvas CreditsScreen();
+// Screens (menus.cpp, scene.cpp); the menus in the words of one language.
+Canvas MenuScreen(const texts::TextTable& words);
+Canvas OptionsScreen(const texts::TextTable& words);
+Canvas HighscoreScreen(const texts::TextTable& words);
+Canvas CreditsScreen(const texts::TextTable& words);
 Canvas PlayScene();
 
 // Targets, all facing left; the right-movers are their mirror images.

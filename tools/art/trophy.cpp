@@ -31,7 +31,7 @@ void DrawHandles(Canvas& canvas, double cx, double top) {
 
 }  // namespace
 
-void DrawTrophy(Canvas& canvas, int centreX, int centreY) {
+void DrawTrophy(Canvas& canvas, int centreX, int centreY, const std::string& plate) {
   const double cx = centreX;
   const double top = centreY - 150;
   Canvas cup(canvas.Width(), canvas.Height());
@@ -65,7 +65,7 @@ void DrawTrophy(Canvas& canvas, int centreX, int centreY) {
   style.outline = {255, 236, 150};
   style.outlineWidth = 1;
   style.shadowOffset = 0;
-  DrawTextCentred(canvas, "Nr. 1", centreX, static_cast<int>(top + 263), style);
+  DrawTextCentred(canvas, plate, centreX, static_cast<int>(top + 263), style);
 }
 
 }  // namespace art

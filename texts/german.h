@@ -1,0 +1,109 @@
+#pragma once
+// The German texts: the game as it was made (texts.h holds the table).
+namespace texts {
+
+inline constexpr TextTable kGerman = {
+    .code = "de",
+    .pictureFolder = "",
+
+    .errorCaption = "Error",
+    .windowCreationFailed = "Fehler beim Erzeugen des Fenster",
+    .displayObjectFailed = "Fehler beim Anlegen des DirectDraw-Objekts",
+    .displayCooperativeLevelFailed = "Fehler beim Setzen des Kooperationsebene",
+    .displayModeFailed = "Fehler beim Setzen des Anzeigemodus 1024x768x16",
+    .primarySurfaceFailed = "Fehler beim Anlegen der prim\xE4ren Oberfl\xE4"
+                            "che",
+    .backBufferFailed = "Fehler beim Anlegen des Puffers",
+    .inputObjectFailed = "Fehler beim Anlegen des DirectInput8-Objekts",
+    .keyboardDeviceFailed = "Fehler beim Anlegen des Tastatur-Ger\xE4"
+                            "ts",
+    .mouseDeviceFailed = "Fehler beim Anlegen des Mouse-Ger\xE4"
+                         "ts",
+    .dataFormatFailed = "Fehler beim Setzen des Datenformats",
+    .inputCooperativeLevelFailed = "Fehler beim Setzen des Kooperationsebene (DirectInput)",
+    .tooManySounds = "Maximale Anzahl an Sounds erreicht",
+    .soundFileLoadFailed = "Fehler beim Laden der Datei",
+    .soundEffectMissing = "Soundeffekt nicht vorhanden",
+
+    .startButton = "Start",
+    .optionsButton = "Optionen",
+    .highscoreButton = "Highscore",
+    .creditsButton = "Credits",
+    .exitButton = "Beenden",
+    .backButton = "Zur\xFC"
+                  "ck",
+    .optionsTitle = "Optionen",
+    .highscoreTitle = "Highscore",
+    .trophyPlate = "Nr. 1",
+    .creditsTitle = "Credits",
+    .firstSwitchLabel = "Zielhilfe",
+    .soundSwitchLabel = "Soundeffekte",
+    .creditsIdea = "Spielidee",
+    .creditsCode = "Programm",
+    .creditsArt = "Grafik",
+    .creditsSound = "Klang",
+    .creditsTests = "Tests",
+    .creditsTestersName = "alle Raben",
+
+    .usage =
+        "Aufruf: zozez [--window] [--data DIR] [--record FILE | --replay FILE | --timedemo FILE] "
+        "[--language de|en] [--help] [--version]\n"
+        "  --window          im Fenster spielen statt im Vollbild\n"
+        "                    (Alt+Enter oder F11 wechseln jederzeit)\n"
+        "  --data DIR        der Ordner mit GFX/, SFX/ und Crosshair2.cur\n"
+        "  --record FILE     das gespielte Spiel in FILE aufzeichnen\n"
+        "  --replay FILE     ein aufgezeichnetes Spiel abspielen\n"
+        "  --timedemo FILE   ein aufgezeichnetes Spiel so schnell wie m\xF6glich abspielen\n"
+        "                    und die Bilder je Sekunde ausgeben\n"
+        "  --language de|en  die Sprache des Spiels (sonst die des Systems)\n"
+        "  --help            diesen Text zeigen\n"
+        "  --version         die Version zeigen\n",
+    .unknownOption = "unbekannte oder unvollst\xE4ndige Option: {}",
+    .optionNeedsFile = "unvollst\xE4ndige Option: {} braucht eine Datei (FILE)",
+    .replayOptionsExclude =
+        "{} und {} schlie\xDF"
+        "en einander aus: nur eine von --record, --replay und --timedemo angeben",
+    .unknownLanguage = "--language {}: unbekannte Sprache; de oder en angeben",
+    .recordsIntoData = "zeichnet nicht in {} auf: die Datei l\xE4ge im Datenordner {}, den das "
+                       "Spiel nur liest; einen Ort au\xDF"
+                       "erhalb angeben",
+    .recordingIncomplete = "die Aufzeichnung {} konnte nicht abgeschlossen werden: {}",
+    .dataOptionWithoutGfx = "--data {}: darin ist kein Ordner GFX/; den Ordner mit GFX/ angeben",
+    .noDataFolder = "kein Datenordner mit GFX/ gefunden; durchsucht: {}; einen mit --data DIR "
+                    "angeben",
+    .cannotEnterDataFolder = "der Datenordner {} ist nicht zug\xE4nglich: {}",
+
+    .pageAppName = "Zozez \x96 Schie\xDF"
+        "bude am See",
+    .pageAppDescription = "Raben, Boote und ein Fisch: eine Schie\xDF"
+        "bude am See.",
+    .pageLoadingLabel = "Das Spiel wird geladen",
+    .pageLoading = "Das Spiel wird geladen \x85",
+    .pageLoadFailed = "Das Spiel konnte nicht geladen werden ({}).",
+    .pageNoUnpacking = "dieser Browser kann keine gepackten Dateien entpacken",
+    .pageMenuButton = "Men\xFC",
+    .pageMenuHint = "Zur\xFC"
+        "ck zum Hauptmen\xFC (Esc)",
+    .pageFullscreenButton = "Vollbild",
+    .pageSmoothButton = "Weich",
+    .pageSharpButton = "Scharf",
+    .pageSmoothHint = "Weich skalieren",
+    .pageSharpHint = "Scharf skalieren",
+    .pageTurnHint = "F\xFCr ein gr\xF6\xDF"
+        "eres Bild das Ger\xE4t quer halten.",
+    .pageTouchHint = "Tippen schie\xDF"
+        "t, ein zweiter Finger l\xE4"
+        "dt nach.",
+    .pageLockedHint = "Esc gibt die Maus frei.",
+    .pageClickHint = "Ein Klick ins Bild \xFC"
+        "bernimmt die Maus.",
+    .pageFrameStats = "Bild {} ms \xB7 {} Bilder/s",
+    .pageDecimalSeparator = ",",
+    .pageMessageOk = "OK",
+    .pageEndedTitle = "Spiel beendet",
+    .pageEndedText = "Das Spiel ist beendet.",
+    .pageEndedAfterError = "Das Spiel wurde nach einem Fehler beendet (Status {}).",
+    .pagePlayAgain = "Noch einmal spielen",
+};
+
+}  // namespace texts

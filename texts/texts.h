@@ -1,0 +1,138 @@
+#pragma once
+// Every text the player meets, one table per language: the message boxes,
+// the words on the menu pictures, the command line, the page. The game, the
+// art generator and the page's generated texts all read these tables, so a
+// word is written once per language. Texts are Windows-1252 bytes, as the
+// game's message boxes take them.
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace texts {
+
+// German is the game's own language and the default.
+enum class Language { German, English };
+
+struct TextTable {
+  // The language's code ("de", "en"): the page's lang, --language's value.
+  const char* code;
+  // Where the language's worded pictures lie below GFX ("" for GFX itself).
+  const char* pictureFolder;
+
+  // Message boxes.
+  const char* errorCaption;
+  const char* windowCreationFailed;
+  const char* displayObjectFailed;
+  const char* displayCooperativeLevelFailed;
+  const char* displayModeFailed;
+  const char* primarySurfaceFailed;
+  const char* backBufferFailed;
+  const char* inputObjectFailed;
+  const char* keyboardDeviceFailed;
+  const char* mouseDeviceFailed;
+  const char* dataFormatFailed;
+  const char* inputCooperativeLevelFailed;
+  const char* tooManySounds;
+  const char* soundFileLoadFailed;
+  const char* soundEffectMissing;
+
+  // The words on the menu pictures.
+  const char* startButton;
+  const char* optionsButton;
+  const char* highscoreButton;
+  const char* creditsButton;
+  const char* exitButton;
+  const char* backButton;
+  const char* optionsTitle;
+  const char* highscoreTitle;
+  const char* trophyPlate;
+  const char* creditsTitle;
+  const char* firstSwitchLabel;
+  const char* soundSwitchLabel;
+  const char* creditsIdea;
+  const char* creditsCode;
+  const char* creditsArt;
+  const char* creditsSound;
+  const char* creditsTests;
+  const char* creditsTestersName;
+
+  // The command line. {} stands for the option, file or folder named.
+  const char* usage;
+  const char* unknownOption;
+  const char* optionNeedsFile;
+  const char* replayOptionsExclude;
+  const char* unknownLanguage;
+  const char* recordsIntoData;
+  const char* recordingIncomplete;
+  const char* dataOptionWithoutGfx;
+  const char* noDataFolder;
+  const char* cannotEnterDataFolder;
+
+  // The page.
+  const char* pageAppName;
+  const char* pageAppDescription;
+  const char* pageLoadingLabel;
+  const char* pageLoading;
+  const char* pageLoadFailed;
+  const char* pageNoUnpacking;
+  const char* pageMenuButton;
+  const char* pageMenuHint;
+  const char* pageFullscreenButton;
+  const char* pageSmoothButton;
+  const char* pageSharpButton;
+  const char* pageSmoothHint;
+  const char* pageSharpHint;
+  const char* pageTurnHint;
+  const char* pageTouchHint;
+  const char* pageLockedHint;
+  const char* pageClickHint;
+  // {} the milliseconds a frame takes, {} the frames per second.
+  const char* pageFrameStats;
+  const char* pageDecimalSeparator;
+  const char* pageMessageOk;
+  const char* pageEndedTitle;
+  const char* pageEndedText;
+  const char* pageEndedAfterError;
+  const char* pagePlayAgain;
+};
+
+}  // namespace texts
+
+#include "texts/english.h"
+#include "texts/german.h"
+
+namespace texts {
+
+constexpr const TextTable& TextsIn(Language language) {
+  return language == Language::English ? kEnglish : kGerman;
+}
+
+inline constexpr Language kLanguages[] = {Language::German, Language::English};
+
+// The language of a code ("de", "en"); false for any other.
+constexpr bool LanguageOfCode(std::string_view code, Language& language) {
+  for (const Language candidate : kLanguages) {
+    if (code == TextsIn(candidate).code) {
+      language = candidate;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The pattern with each {} replaced by the next of the values, in order.
+inline std::string Filled(std::string_view pattern, std::initializer_list<std::string_view> values) {
+  std::string filled;
+  auto value = values.begin();
+  for (size_t at = 0; at < pattern.size(); ++at) {
+    if (pattern.substr(at, 2) == "{}" && value != values.end()) {
+      filled += *value++;
+      ++at;
+    } else {
+      filled += pattern[at];
+    }
+  }
+  return filled;
+}
+
+}  // namespace texts
