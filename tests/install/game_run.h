@@ -41,13 +41,18 @@ inline GameRun RunShell(const std::string& command) {
   return run;
 }
 
+// The locale the option tests run the game in: English, whatever the
+// machine's, so that they read the messages they check.
+inline constexpr const char* kEnglishLocale = "LANGUAGE= LC_ALL= LC_MESSAGES= LANG=en_US.UTF-8";
+
 // The shell command that starts `game` in `workingDir`. SDL is given a video
 // driver that does not exist, so a game that found its data ends at once;
 // with no display named, no failure's box waits for an OK.
 inline std::string GameCommand(const std::string& game, const std::string& arguments,
-                               const std::string& workingDir) {
-  return "cd '" + workingDir +
-         "' && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=none-such '" + game + "' " +
+                               const std::string& workingDir,
+                               const std::string& locale = kEnglishLocale) {
+  return "cd '" + workingDir + "' && env -u DISPLAY -u WAYLAND_DISPLAY " + locale +
+         " SDL_VIDEODRIVER=none-such '" + game + "' " +
          arguments;
 }
 

@@ -67,8 +67,8 @@ TEST(Options, HelpTheUsageLineAndTheManPageNameTheSameOptions) {
   const std::string page = ManPage();
   ASSERT_FALSE(page.empty()) << "no man page at " << ZOZEZ_MAN_PAGE;
 
-  EXPECT_EQ(described, Names({"--window", "--data", "--record", "--replay", "--timedemo", "--help",
-                              "--version"}));
+  EXPECT_EQ(described, Names({"--window", "--data", "--record", "--replay", "--timedemo",
+                              "--language", "--help", "--version"}));
   EXPECT_EQ(OptionsIn(help.Lines().front()), described) << "the usage line: " << help.Lines()[0];
   EXPECT_EQ(ManOptionEntries(ManSection(page, "OPTIONS")), described);
   EXPECT_EQ(OptionsIn(ManSection(page, "SYNOPSIS")), described);
@@ -127,6 +127,42 @@ TEST(Options, AnswersGoToStandardOutputAndComplaintsToStandardError) {
     } else {
       EXPECT_EQ(run.err, "");
     }
+  }
+}
+
+// The help and the messages speak the player's language; --language, given
+// anywhere, overrides the locale.
+struct Spoken {
+  const char* locale;
+  const char* arguments;
+  int status;
+  const char* starts;  // what the output starts with
+};
+
+constexpr const char* kNoLocale = "LANGUAGE= LC_ALL= LC_MESSAGES= LANG=";
+constexpr Spoken kSpoken[] = {
+    {kNoLocale, "--help", 0, "Aufruf: zozez"},
+    {"LANGUAGE= LC_ALL= LC_MESSAGES= LANG=C", "--help", 0, "Aufruf: zozez"},
+    {"LANGUAGE= LC_ALL= LC_MESSAGES= LANG=de_DE.UTF-8", "--help", 0, "Aufruf: zozez"},
+    {"LANGUAGE= LC_ALL= LC_MESSAGES= LANG=en_US.UTF-8", "--help", 0, "Usage: zozez"},
+    {"LANGUAGE= LC_ALL= LC_MESSAGES= LANG=pt_BR.UTF-8", "--help", 0, "Usage: zozez"},
+    {"LANGUAGE=fr:de LC_ALL= LC_MESSAGES= LANG=fr_FR.UTF-8", "--help", 0, "Aufruf: zozez"},
+    {kNoLocale, "--help --language en", 0, "Usage: zozez"},
+    {"LANGUAGE= LC_ALL= LC_MESSAGES= LANG=en_US.UTF-8", "--language de --help", 0,
+     "Aufruf: zozez"},
+    {kNoLocale, "--fullscreen", 2, "zozez: unbekannte oder unvollst\u00e4ndige Option: --fullscreen"},
+    {kNoLocale, "--language fr", 2, "zozez: --language fr: unbekannte Sprache"},
+    {testsupport::kEnglishLocale, "--language", 2, "zozez: unknown or incomplete option: --language"},
+    {testsupport::kEnglishLocale, "--language EN", 2, "zozez: --language EN: no such language"},
+};
+
+TEST(Options, TheCommandLineSpeaksThePlayersLanguage) {
+  for (const Spoken& spoken : kSpoken) {
+    SCOPED_TRACE(std::string(spoken.locale) + " zozez " + spoken.arguments);
+    const auto run = testsupport::RunShell(
+        testsupport::GameCommand(ZOZEZ_GAME_PATH, spoken.arguments, "/", spoken.locale) + " 2>&1");
+    EXPECT_EQ(run.status, spoken.status);
+    EXPECT_EQ(run.output.rfind(spoken.starts, 0), 0u) << run.output;
   }
 }
 

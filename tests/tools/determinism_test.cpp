@@ -47,6 +47,8 @@ TEST(Generator, WritesExactlyTheGamesFiles) {
         "RCanoeblue",   "LCanoered",   "RCanoered",    "Fish",       "Gun_Loaded", "Gun_Empty",
         "Gun_Shooting", "Gun_Loading", "Marker",       "Ammunition", "Font",       "Icon"})
     expected.insert(std::string("GFX/") + picture + ".bmp");
+  for (const char* worded : {"BG_Menu", "BG_Options", "BG_Highscore", "BG_Credits"})
+    expected.insert(std::string("GFX/en/") + worded + ".bmp");
   EXPECT_EQ(FilesUnder(art_test::DataDir()), expected);
 }
 
