@@ -249,17 +249,24 @@ class GameWindowTest : public ::testing::Test {
   std::string window;
   std::map<std::string, Picture> pictures;
 
- private:
+ protected:
+  // A generated picture below GFX/ ("en/BG_Menu.bmp"), kept in `pictures`.
   void LoadPicture(const std::string& file) {
     auto picture = LoadBmp(std::string(ZOZEZ_DATA_PATH) + "/GFX/" + file);
     ASSERT_TRUE(picture.has_value()) << "the generated picture " << file << " could not be read";
     pictures[file] = std::move(*picture);
   }
 
-  double BackgroundShare(const Screenshot& shot, const Background& background) {
+  // The share of a whole-scene picture's sampled pixels the screenshot shows.
+  double SceneShare(const Screenshot& shot, const std::string& file) {
     if (shot.width == 0) return 0;
     const Placement whole{0, 0, kSceneWidth, kSceneHeight, 0, 0};
-    return MatchShare(shot, box, pictures.at(background.file), whole, 16);
+    return MatchShare(shot, box, pictures.at(file), whole, 16);
+  }
+
+ private:
+  double BackgroundShare(const Screenshot& shot, const Background& background) {
+    return SceneShare(shot, background.file);
   }
 
   std::string Shares(const Screenshot& shot) {

@@ -1,7 +1,8 @@
-// Preloaded into the built game by the presentation tests: notes in the file
-// named by ZOZEZ_RENDERER_PROBE which renderer SDL made and which of the two
-// ways of showing a frame the game took, each the first time it happens.
-// Everything else passes straight through to SDL.
+// Preloaded into the built game by the presentation and language tests:
+// notes in the file named by ZOZEZ_RENDERER_PROBE which renderer SDL made and
+// which of the two ways of showing a frame the game took, each the first time
+// it happens, and the caption and text of every message box SDL is asked to
+// show. Everything else passes straight through to SDL.
 #include <SDL.h>
 #include <dlfcn.h>
 
@@ -47,6 +48,16 @@ SDL_Renderer* SDL_CreateRenderer(SDL_Window* window, int index, Uint32 flags) {
     Note(line);
   }
   return renderer;
+}
+
+int SDL_ShowSimpleMessageBox(Uint32 flags, const char* title, const char* message,
+                             SDL_Window* window) {
+  static const auto show = Real<int (*)(Uint32, const char*, const char*, SDL_Window*)>(
+      "SDL_ShowSimpleMessageBox");
+  char line[512];
+  std::snprintf(line, sizeof line, "message box %s: %s", title, message);
+  Note(line);
+  return show(flags, title, message, window);
 }
 
 void SDL_RenderPresent(SDL_Renderer* renderer) {

@@ -90,7 +90,8 @@ class XSession {
   }
 
   // What the game is started with besides DISPLAY: SDL's software renderer
-  // straight into the window surface, and no sound device.
+  // straight into the window surface, no sound device, and a locale that
+  // names no language (so the game speaks German, whatever the machine's).
   std::map<std::string, std::string>& GameEnvironment() { return gameEnvironment_; }
 
   // Starts the built game in this session, its output in logPath; in
@@ -362,6 +363,10 @@ class XSession {
       {"SDL_RENDER_DRIVER", "software"},
       {"SDL_FRAMEBUFFER_ACCELERATION", "0"},
       {"SDL_AUDIODRIVER", "dummy"},
+      {"LANGUAGE", ""},
+      {"LC_ALL", ""},
+      {"LC_MESSAGES", ""},
+      {"LANG", "C.UTF-8"},
       {"LSAN_OPTIONS", "suppressions=" ZOZEZ_LSAN_SUPPRESSIONS}};
 };
 
