@@ -67,9 +67,6 @@ inline constexpr TextTable kEnglish = {
     .noDataFolder = "no data folder with GFX/ found; searched {}; name one with --data DIR",
     .cannotEnterDataFolder = "cannot enter the data folder {}: {}",
 
-    .pageAppName = "Zozez \x96 a shooting gallery by the lake",
-    .pageAppDescription = "Ravens, boats and a fish: a shooting gallery by the lake.",
-    .pageLoadingLabel = "The game is loading",
     .pageLoading = "Loading the game \x85",
     .pageLoadFailed = "The game could not be loaded ({}).",
     .pageNoUnpacking = "this browser cannot unpack packed files",
@@ -91,6 +88,10 @@ inline constexpr TextTable kEnglish = {
     .pageEndedText = "The game has ended.",
     .pageEndedAfterError = "The game ended after an error (status {}).",
     .pagePlayAgain = "Play again",
+    .pageRetryLoading = "Try again",
+    .pageNoConnection = "no connection",
+    .pageNewVersion = "Load the new version",
+    .pageNewVersionTitle = "A new version is ready: reload the page",
 };
 
 }  // namespace texts

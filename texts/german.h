@@ -73,11 +73,6 @@ inline constexpr TextTable kGerman = {
                     "angeben",
     .cannotEnterDataFolder = "der Datenordner {} ist nicht zug\xE4nglich: {}",
 
-    .pageAppName = "Zozez \x96 Schie\xDF"
-        "bude am See",
-    .pageAppDescription = "Raben, Boote und ein Fisch: eine Schie\xDF"
-        "bude am See.",
-    .pageLoadingLabel = "Das Spiel wird geladen",
     .pageLoading = "Das Spiel wird geladen \x85",
     .pageLoadFailed = "Das Spiel konnte nicht geladen werden ({}).",
     .pageNoUnpacking = "dieser Browser kann keine gepackten Dateien entpacken",
@@ -104,6 +99,10 @@ inline constexpr TextTable kGerman = {
     .pageEndedText = "Das Spiel ist beendet.",
     .pageEndedAfterError = "Das Spiel wurde nach einem Fehler beendet (Status {}).",
     .pagePlayAgain = "Noch einmal spielen",
+    .pageRetryLoading = "Noch einmal versuchen",
+    .pageNoConnection = "keine Verbindung",
+    .pageNewVersion = "Neue Version laden",
+    .pageNewVersionTitle = "Eine neue Version ist bereit: die Seite neu laden",
 };
 
 }  // namespace texts

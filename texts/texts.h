@@ -68,10 +68,7 @@ struct TextTable {
   const char* noDataFolder;
   const char* cannotEnterDataFolder;
 
-  // The page.
-  const char* pageAppName;
-  const char* pageAppDescription;
-  const char* pageLoadingLabel;
+  // The page (the art generator writes them for page.js: tools/art/page_texts.cpp).
   const char* pageLoading;
   const char* pageLoadFailed;
   const char* pageNoUnpacking;
@@ -94,6 +91,10 @@ struct TextTable {
   const char* pageEndedText;
   const char* pageEndedAfterError;
   const char* pagePlayAgain;
+  const char* pageRetryLoading;
+  const char* pageNoConnection;
+  const char* pageNewVersion;
+  const char* pageNewVersionTitle;
 };
 
 }  // namespace texts

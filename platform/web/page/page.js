@@ -6,33 +6,63 @@
 'use strict';
 
 (function () {
+  // The page's address, read once: ?lang=, ?stats, ?webgl.
+  const kAddress = new URLSearchParams(location.search);
+
+  // ---- Language: ?lang=de|en, else the browser's list ----
+
+  // Every language's texts, written in by the build from the game's tables
+  // (texts/); {} in a text stands for a value.
+  const kLanguageTexts = @ZOZEZ_PAGE_TEXTS@;
+
+  // As the game chooses (platform/common/language.cpp): the first language
+  // of the list that the game has; English for a list naming none of them;
+  // German, the game's own, for no list at all.
+  function chooseLanguage() {
+    const asked = kAddress.get('lang');
+    if (asked && Object.hasOwn(kLanguageTexts, asked)) return asked;
+    const preferred = navigator.languages || (navigator.language ? [navigator.language] : []);
+    if (preferred.length === 0) return 'de';
+    for (const tag of preferred) {
+      const code = tag.split(/[-_]/)[0].toLowerCase();
+      if (Object.hasOwn(kLanguageTexts, code)) return code;
+    }
+    return 'en';
+  }
+  const language = chooseLanguage();
+  const words = kLanguageTexts[language];
+  const filled = (text, ...values) => text.replace(/\{\}/g, () => String(values.shift()));
+
   // Every text the page writes itself, in one place (index.html holds the
-  // rest, and says loadFailed and retryLoading again for a page.js that
-  // could not be loaded).
+  // rest, which speak() says in the page's language, and says loadFailed and
+  // retryLoading again, in German, for a page.js that could not be loaded).
   const kTexts = {
-    turnForLargerScene: 'Für ein größeres Bild das Gerät quer halten.',
-    fingersHint: 'Tippen schießt, ein zweiter Finger lädt nach.',
-    lockedHint: 'Esc gibt die Maus frei.',
-    clickToTakeMouseHint: 'Ein Klick ins Bild übernimmt die Maus.',
-    smooth: 'Weich',
-    sharp: 'Scharf',
-    scaleSmoothly: 'Weich skalieren',
-    scaleSharply: 'Scharf skalieren',
-    endedAfterError: (status) => 'Das Spiel wurde nach einem Fehler beendet (Status ' + status + ').',
-    frameFigures: (frameMs, perSecond) => 'Bild ' + frameMs + ' ms · ' + perSecond + ' Bilder/s',
-    loadFailed: (reason) => 'Das Spiel konnte nicht geladen werden (' + reason + ').',
-    retryLoading: 'Noch einmal versuchen',
-    cannotUnpack: 'dieser Browser kann keine gepackten Dateien entpacken',
-    noConnection: 'keine Verbindung',
-    newVersion: 'Neue Version laden',
-    newVersionTitle: 'Eine neue Version ist bereit: die Seite neu laden',
+    ...words,
+    endedAfterError: (status) => filled(words.endedAfterError, status),
+    frameFigures: (frameMs, perSecond) => filled(words.frameFigures, frameMs, perSecond),
+    loadFailed: (reason) => filled(words.loadFailed, reason),
   };
+
+  // The page's own words in index.html, in the chosen language.
+  function speak() {
+    document.documentElement.lang = language;
+    const elementTexts = {
+      'loading-text': kTexts.loading, 'menu': kTexts.menuButton,
+      'fullscreen': kTexts.fullscreenButton, 'scaling': kTexts.smooth,
+      'message-ok': kTexts.messageOk, 'ended-title': kTexts.endedTitle,
+      'ended-text': kTexts.endedText, 'ended-again': kTexts.playAgain,
+    };
+    for (const [id, text] of Object.entries(elementTexts)) {
+      document.getElementById(id).textContent = text;
+    }
+    document.getElementById('menu').title = kTexts.menuHint;
+  }
+  speak();
 
   const kSceneWidth = 1024;
   const kSceneHeight = 768;
   const kStatsEvery = 30;    // frames between updates of the figures
   const kStatsWindow = 120;  // frames the averages are taken over
-  const kAddress = new URLSearchParams(location.search);
   // The frame figures are a developer's: shown only with ?stats in the address.
   const kShowStats = kAddress.has('stats');
 
@@ -268,12 +298,13 @@
     if (kShowStats && stats.frames % kStatsEvery === 0) {
       const interval = average(stats.intervalMs);
       document.getElementById('stats').textContent = kTexts.frameFigures(
-        average(stats.frameMs).toFixed(1).replace('.', ','),
+        average(stats.frameMs).toFixed(1).replace('.', kTexts.decimalSeparator),
         interval > 0 ? (1000 / interval).toFixed(0) : '–');
     }
   }
 
   window.zozezPage = {
+    language,
     // The pixels the canvas takes: 'rgb565' or 'rgba'; null without a canvas.
     openCanvas() { return presenter ? presenter.pixelFormat : null; },
     setCrosshair(bytes, width, height, hotX, hotY) {
