@@ -37,7 +37,8 @@ art-preview: build
 screenshots: test-deps build
 	cmake --build $(BUILD_DIR) --target zozez_screenshots
 	cd $(BUILD_DIR)/data && ../tests/screens/zozez_screenshots $(CURDIR)/screenshots
-	for f in screenshots/*.bmp; do \
+	cd $(BUILD_DIR)/data && ../tests/screens/zozez_screenshots --language en $(CURDIR)/screenshots/en
+	for f in screenshots/*.bmp screenshots/en/*.bmp; do \
 	  convert "$$f" -define png:exclude-chunks=date,time "$${f%.bmp}.png" && rm "$$f"; done
 
 build: deps

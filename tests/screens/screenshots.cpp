@@ -1,11 +1,14 @@
 // Plays the real game once on the headless backend with scripted input and
 // saves a picture of every screen into the folder named on the command line:
 // menu, options (sound switched off), highscore, credits, and play with
-// targets on the water and in the sky, shots fired and a score.
+// targets on the water and in the sky, shots fired and a score; in German,
+// or in the language --language names.
+// zozez_screenshots [--language de|en] OUTPUT_FOLDER (run in the data folder)
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "app/globals.h"
 #include "app/screen.h"
@@ -156,20 +159,25 @@ void SaveFramesInto(const std::string& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT_FOLDER (run in the data folder)\n", argv[0]);
+  texts::Language language = texts::Language::German;
+  const bool languageNamed = argc == 4 && std::string_view(argv[1]) == "--language";
+  if (!(argc == 2 || (languageNamed && texts::LanguageOfCode(argv[2], language)))) {
+    std::fprintf(stderr, "usage: %s [--language de|en] OUTPUT_FOLDER (run in the data folder)\n",
+                 argv[0]);
     return 2;
   }
+  const char* folder = argv[argc - 1];
   std::error_code error;
-  std::filesystem::create_directories(argv[1], error);
+  std::filesystem::create_directories(folder, error);
   if (error) {
-    std::fprintf(stderr, "could not make %s: %s\n", argv[1], error.message().c_str());
+    std::fprintf(stderr, "could not make %s: %s\n", folder, error.message().c_str());
     return 1;
   }
   headless::Reset();
+  headless::SetLanguage(language);
   SeedRandom(kSeed);
   ScriptTheVisit();
-  SaveFramesInto(argv[1]);
+  SaveFramesInto(folder);
   char commandLine[] = "";
   if (WinMain(nullptr, nullptr, commandLine, 1) != 0) {
     std::fprintf(stderr, "the game could not start\n");

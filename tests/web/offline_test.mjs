@@ -16,7 +16,8 @@ import { startPlainServer } from './static_server.mjs';
 const { values: options } = parseArgs({ options: { page: { type: 'string' } } });
 const kPageFiles = ['index.html', 'presenter.js', 'page.js', 'sw.js', 'manifest.webmanifest',
   'icon-32.png', 'icon-128.png', 'icon-256.png', 'icon-192.png', 'icon-512.png',
-  'icon-maskable-512.png', 'zozez.js.gz', 'zozez.wasm.gz', 'zozez.data.gz'];
+  'icon-maskable-512.png', 'zozez.js.gz', 'zozez.wasm.gz', 'zozez.data.gz',
+  'zozez-en.data.gz'];
 const kBuildLine = /const kBuild = '[^']*';/;
 const kPublishedLaterMs = 5000;
 

@@ -32,6 +32,7 @@ const kFiles = [
   { path: 'manifest.webmanifest', type: 'application/manifest+json', packs: true },
   { path: 'icon-32.png', type: 'image/png', packs: false },
   { path: 'zozez.data.gz', type: 'application/gzip', packs: false },
+  { path: 'zozez-en.data.gz', type: 'application/gzip', packs: false },
 ];
 
 test('the page server sends types, compression and cache headers that fit', async (t) => {

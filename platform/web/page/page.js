@@ -471,6 +471,10 @@
 
   // The game's script, its code and its packed data folder, in that order.
   const kGameFiles = ['zozez.js.gz', 'zozez.wasm.gz', 'zozez.data.gz'];
+  // The data folder holds the German pictures; another language's come in a
+  // pack of their own (a tar of GFX/<code>/), loaded only for that language.
+  const kLanguagePacks = { en: 'zozez-en.data.gz' };
+  const kFilesToLoad = kGameFiles.concat(kLanguagePacks[language] || []);
   const kGzipMagic = [0x1f, 0x8b];
   const loading = {
     total: new Map(), received: new Map(),
@@ -488,7 +492,7 @@
     stats.loadedBytes = sum(loading.received);
     const progress = document.getElementById('loading-bar');
     // Without the sizes (a server that sends none) the bar only shows that it loads.
-    if (total > 0 && loading.total.size === kGameFiles.length) {
+    if (total > 0 && loading.total.size === kFilesToLoad.length) {
       progress.value = Math.min(1, stats.loadedBytes / total);
     } else {
       progress.removeAttribute('value');
@@ -526,6 +530,33 @@
       return file;
     } catch {
       throw new Error(name + ': ' + kTexts.noConnection);
+    }
+  }
+
+  // The files of a tar archive: the name at 0 (100 bytes), the size in
+  // octal at 124, the type at 156 ('0' a file), the data from the next block.
+  function untar(buffer) {
+    const bytes = new Uint8Array(buffer);
+    const text = (at, length) =>
+      new TextDecoder().decode(bytes.subarray(at, at + length)).replace(/\0.*$/s, '');
+    const files = [];
+    for (let at = 0; at + 512 <= bytes.length && bytes[at] !== 0;) {
+      const size = parseInt(text(at + 124, 12).trim(), 8) || 0;
+      const type = text(at + 156, 1);
+      if (type === '0' || type === '') {
+        files.push({ path: text(at, 100), bytes: bytes.subarray(at + 512, at + 512 + size) });
+      }
+      at += 512 + Math.ceil(size / 512) * 512;
+    }
+    return files;
+  }
+
+  function addToDataFolder(files) {
+    for (const file of files) {
+      const slash = file.path.lastIndexOf('/');
+      const folder = '/data/' + file.path.slice(0, slash);
+      window.Module.FS_createPath('/', folder.slice(1), true, true);
+      window.Module.FS_createDataFile(folder, file.path.slice(slash + 1), file.bytes, true, false);
     }
   }
 
@@ -582,8 +613,10 @@
 
   async function loadGame() {
     if (typeof DecompressionStream !== 'function') throw new Error(kTexts.cannotUnpack);
-    const [script, code, data] = await Promise.all(kGameFiles.map(gameFile));
+    const [script, code, data, pack] = await Promise.all(kFilesToLoad.map(gameFile));
     Object.assign(window.Module, {
+      // The language's pictures join the data folder before the game starts.
+      preRun: [() => { if (pack) addToDataFolder(untar(pack)); }],
       // The packed data folder, handed over in place of a download of its own.
       getPreloadedPackage: () => data,
       instantiateWasm(imports, receive) {
