@@ -28,7 +28,8 @@
 #                /D= passed on, and ends with its status (2 while the game
 #                runs); so does the all-users uninstaller.
 #   interactive  the wizard, Enter on every page, with /D=: installs there,
-#                no desktop shortcut, and "Zozez starten" on the last page
+#                no desktop shortcut, and "Zozez starten" ("Start Zozez" on an
+#                English Windows, as wine's) on the last page
 #                starts the game.
 #   interactive-all-users  the same with /AllUsers, whose last page starts the
 #                game through the shell (not with the installer's rights).
@@ -299,7 +300,7 @@ running() {
   # Asked: the uninstaller says the game runs; Cancel leaves everything.
   run "$install_dir/Uninstall.exe" /CurrentUser >"$scratch/uninstall.log" 2>&1
   local question
-  question="$(window_named '^Deinstallation von Zozez')"
+  question="$(window_named '^(Deinstallation von Zozez|Zozez .*Uninstall)')"
   [[ -n "$question" ]] || fail "the uninstaller did not ask to end the game"
   press "$question" Escape
   wait_for_the_uninstallers_copy
@@ -387,7 +388,7 @@ interactive() {
   setup_path="$(run winepath -w "$setup" | tr -d '\r')"
   run cmd /c "$setup_path ${1:-} /D=$folder" >"$scratch/setup.log" 2>&1 &
   local wizard
-  wizard="$(window_named '^Installation von Zozez')"
+  wizard="$(window_named '^(Installation von Zozez|Zozez .*Setup)')"
   [[ -n "$wizard" ]] || fail "the installer showed no window"
   # Enter on each page (users, components, folder, finish) until the
   # finish page's "Zozez starten", checked, starts the game.
@@ -395,7 +396,7 @@ interactive() {
   for _ in $(seq 60); do
     game_window="$(xdotool search --onlyvisible --name '^Zozez$' 2>/dev/null | head -n 1 || true)"
     [[ -n "$game_window" ]] && break
-    xdotool search --onlyvisible --name '^Installation von Zozez' >/dev/null 2>&1 && press "$wizard" Return
+    xdotool search --onlyvisible --name '^(Installation von Zozez|Zozez .*Setup)' >/dev/null 2>&1 && press "$wizard" Return
     sleep 2
   done
   [[ -n "$game_window" ]] || fail "the last page did not start the game"
