@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "tests/window/game_window.h"
@@ -179,6 +180,46 @@ TEST_F(WindowsGame, TheEndOfTheSessionEndsItWithStatusZeroAndNoPartOfARecording)
       session.StartClient({"env", "WINEPREFIX=" ZOZEZ_WINE_PREFIX, "wineserver", "--wait"});
   EXPECT_TRUE(testsupport::WaitForExit(wineserver, std::chrono::seconds(60)).has_value());
 }
+
+// The game speaks the user's interface language: wine under the C locale
+// is an American English Windows, so English; --language de makes it German.
+struct SpokenCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  const char* menu;
+  const char* other;
+};
+
+class WindowsGameLanguage : public WindowsGame, public ::testing::WithParamInterface<SpokenCase> {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(WindowsGame::SetUp());
+    ASSERT_NO_FATAL_FAILURE(LoadPicture("en/BG_Menu.bmp"));
+  }
+};
+
+TEST_P(WindowsGameLanguage, TheMenuShowsThatLanguagesPicture) {
+  const SpokenCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(StartGameOnTheMenu(c.arguments));
+  testsupport::Screenshot shot;
+  const bool shown = testsupport::XSession::WaitUntil([&] {
+    shot = Look("menu");
+    return SceneShare(shot, c.menu) > testsupport::kExactly;
+  });
+  EXPECT_TRUE(shown) << c.menu << " shows " << SceneShare(shot, c.menu) << " of its pixels";
+  EXPECT_LT(SceneShare(shot, c.other), SceneShare(shot, c.menu));
+  session.Shell("xdotool key --window " + window + " alt+F4");
+  const auto status = WaitForGameExit();
+  ASSERT_TRUE(status.has_value()) << "the game did not end after Alt+F4";
+  EXPECT_EQ(*status, 0) << GameLog();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, WindowsGameLanguage,
+    ::testing::Values(SpokenCase{"InterfaceLanguage", {}, "en/BG_Menu.bmp", "BG_Menu.bmp"},
+                      SpokenCase{"LanguageOption", {"--language", "de"}, "BG_Menu.bmp",
+                                 "en/BG_Menu.bmp"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Without its data folder the game says where it looked, in a box and on
 // stderr, and ends.
