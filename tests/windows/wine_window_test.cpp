@@ -190,6 +190,8 @@ struct SpokenCase {
   const char* other;
 };
 
+void PrintTo(const SpokenCase& c, std::ostream* out) { *out << c.name; }
+
 class WindowsGameLanguage : public WindowsGame, public ::testing::WithParamInterface<SpokenCase> {
  protected:
   void SetUp() override {
