@@ -19,7 +19,7 @@ inline constexpr TextTable kEnglish = {
     .mouseDeviceFailed = "Could not create the mouse device",
     .dataFormatFailed = "Could not set the data format",
     .inputCooperativeLevelFailed = "Could not set the cooperative level (DirectInput)",
-    .tooManySounds = "The greatest number of sounds is reached",
+    .tooManySounds = "Maximum number of sounds reached",
     .soundFileLoadFailed = "Could not load the file",
     .soundEffectMissing = "No such sound effect",
 
