@@ -48,8 +48,9 @@ std::vector<PictureFile> MenuScreensIn(const texts::TextTable& words) {
       {picture_files::kCreditsBackground, CreditsScreen},
   };
   std::vector<PictureFile> pictures;
-  for (const auto& [file, draw] : screens) {
-    pictures.push_back({Stem(picture_files::InLanguageFolder(file, words.pictureFolder)),
+  for (const auto& screen : screens) {
+    const WordedScreen draw = screen.second;
+    pictures.push_back({Stem(picture_files::InLanguageFolder(screen.first, words.pictureFolder)),
                         [draw, &words] { return draw(words); }});
   }
   return pictures;
