@@ -4,8 +4,6 @@
 namespace platform {
 
 constexpr unsigned kMessageBoxOk = 0;
-// The caption of every box that reports a set-up failure.
-constexpr const char* kErrorCaption = "Error";
 
 // Shows a modal box with one OK button and returns when it is closed (1, the
 // OK answer). `owner` may be null. Texts are Windows-1252 bytes; a backend

@@ -22,6 +22,12 @@ inline constexpr TextTable kEnglish = {
     .tooManySounds = "Maximum number of sounds reached",
     .soundFileLoadFailed = "Could not load the file",
     .soundEffectMissing = "No such sound effect",
+    .startUpNoDataFolder = "Could not find the data folder (GFX). Searched in:",
+    .startUpDataFolderNotEntered = "Could not open the data folder",
+    .startUpRecordingInsideData = "Could not create the recording in the data folder",
+    .startUpRecordingNotStarted = "Could not create the recording",
+    .startUpReplayNotStarted = "Could not read the recording",
+    .startUpNoDisplay = "Could not start the display",
 
     .startButton = "Start",
     .optionsButton = "Options",

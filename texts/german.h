@@ -24,6 +24,13 @@ inline constexpr TextTable kGerman = {
     .tooManySounds = "Maximale Anzahl an Sounds erreicht",
     .soundFileLoadFailed = "Fehler beim Laden der Datei",
     .soundEffectMissing = "Soundeffekt nicht vorhanden",
+    .startUpNoDataFolder = "Fehler beim Finden des Datenordners (GFX). Gesucht in:",
+    .startUpDataFolderNotEntered = "Fehler beim \xD6"
+                                   "ffnen des Datenordners",
+    .startUpRecordingInsideData = "Fehler beim Anlegen der Aufnahme im Datenordner",
+    .startUpRecordingNotStarted = "Fehler beim Anlegen der Aufnahme",
+    .startUpReplayNotStarted = "Fehler beim Lesen der Aufnahme",
+    .startUpNoDisplay = "Fehler beim Starten der Anzeige",
 
     .startButton = "Start",
     .optionsButton = "Optionen",

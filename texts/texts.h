@@ -35,6 +35,14 @@ struct TextTable {
   const char* tooManySounds;
   const char* soundFileLoadFailed;
   const char* soundEffectMissing;
+  // The failures that end the game before its window opens (the folders
+  // searched or the file follow below the text).
+  const char* startUpNoDataFolder;
+  const char* startUpDataFolderNotEntered;
+  const char* startUpRecordingInsideData;
+  const char* startUpRecordingNotStarted;
+  const char* startUpReplayNotStarted;
+  const char* startUpNoDisplay;
 
   // The words on the menu pictures.
   const char* startButton;

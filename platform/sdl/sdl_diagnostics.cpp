@@ -6,6 +6,7 @@
 #include "platform/internal/backend.h"
 #include "platform/internal/input_feed.h"
 #include "platform/internal/text_encoding.h"
+#include "platform/language.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_x11.h"
 
@@ -52,7 +53,7 @@ bool ShowBox(const std::string& utf8Caption, const std::string& utf8Text) {
 }  // namespace
 
 bool sdl::ShowStartUpBox(const std::string& utf8Text) {
-  return ShowBox(Windows1252ToUtf8(kErrorCaption), utf8Text);
+  return ShowBox(Windows1252ToUtf8(GameTexts().errorCaption), utf8Text);
 }
 
 int MessageBox(void* /*owner*/, const char* text, const char* caption, unsigned /*type*/) {

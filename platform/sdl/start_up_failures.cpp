@@ -1,6 +1,7 @@
 #include "platform/sdl/start_up_failures.h"
 
 #include "platform/internal/text_encoding.h"
+#include "platform/language.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace platform::sdl {
@@ -8,24 +9,22 @@ namespace {
 
 struct FailureText {
   StartUpFailure failure;
-  const char* text;  // Windows-1252, as the game's other texts
+  const char* texts::TextTable::*text;  // Windows-1252, as the game's other texts
 };
 
-// The game's texts for the failures, in its own words.
+// The game's texts for the failures, in its own words (texts/).
 constexpr FailureText kFailureTexts[] = {
-    {StartUpFailure::NoDataFolder, "Fehler beim Finden des Datenordners (GFX). Gesucht in:"},
-    {StartUpFailure::DataFolderNotEntered,
-     "Fehler beim \xD6"
-     "ffnen des Datenordners"},
-    {StartUpFailure::RecordingInsideData, "Fehler beim Anlegen der Aufnahme im Datenordner"},
-    {StartUpFailure::RecordingNotStarted, "Fehler beim Anlegen der Aufnahme"},
-    {StartUpFailure::ReplayNotStarted, "Fehler beim Lesen der Aufnahme"},
-    {StartUpFailure::NoDisplay, "Fehler beim Starten der Anzeige"},
+    {StartUpFailure::NoDataFolder, &texts::TextTable::startUpNoDataFolder},
+    {StartUpFailure::DataFolderNotEntered, &texts::TextTable::startUpDataFolderNotEntered},
+    {StartUpFailure::RecordingInsideData, &texts::TextTable::startUpRecordingInsideData},
+    {StartUpFailure::RecordingNotStarted, &texts::TextTable::startUpRecordingNotStarted},
+    {StartUpFailure::ReplayNotStarted, &texts::TextTable::startUpReplayNotStarted},
+    {StartUpFailure::NoDisplay, &texts::TextTable::startUpNoDisplay},
 };
 
 const char* TextOf(StartUpFailure failure) {
   for (const FailureText& entry : kFailureTexts) {
-    if (entry.failure == failure) return entry.text;
+    if (entry.failure == failure) return GameTexts().*entry.text;
   }
   return "";
 }

@@ -1,6 +1,7 @@
 // A failure that ends the game before its window opens shows a box, as the
-// game's set-up failures do: captioned "Error", in German, naming the folder
-// or file; its OK ends the game with status 1, and the stderr line stays.
+// game's set-up failures do: captioned "Error", in the game's language
+// (German, or English where the locale asks for it), naming the folder or
+// file; its OK ends the game with status 1, and the stderr line stays.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -66,6 +67,18 @@ TEST_F(StartUpBox, NoDataFolderNamesTheFolderSearched) {
   ASSERT_NO_FATAL_FAILURE(ExpectBoxOkAndStatus1(
       {"--data", folder.string()},
       "Fehler beim Finden des Datenordners (GFX). Gesucht in:\n\n" + folder.string()));
+  EXPECT_NE(TextOf(log).find("zozez: --data " + folder.string() + ": darin ist kein Ordner GFX/"),
+            std::string::npos)
+      << TextOf(log);
+}
+
+TEST_F(StartUpBox, SaysItInEnglishWhereTheLocaleAsksForEnglish) {
+  const fs::path folder = fs::path(ZOZEZ_SCREENSHOT_DIR) / "No data";
+  fs::create_directories(folder);
+  session.GameEnvironment()["LANG"] = "en_US.UTF-8";
+  ASSERT_NO_FATAL_FAILURE(ExpectBoxOkAndStatus1(
+      {"--data", folder.string()},
+      "Could not find the data folder (GFX). Searched in:\n\n" + folder.string()));
   EXPECT_NE(TextOf(log).find("zozez: --data " + folder.string() + ": no GFX/ folder in it"),
             std::string::npos)
       << TextOf(log);
@@ -78,7 +91,7 @@ TEST_F(StartUpBox, ARecordingIntoTheDataFolderIsRefusedAndThePictureStays) {
   ASSERT_NO_FATAL_FAILURE(
       ExpectBoxOkAndStatus1({"--data", data.Root().string(), "--record", font.string()},
                             "Fehler beim Anlegen der Aufnahme im Datenordner\n\n" + font.string()));
-  EXPECT_NE(TextOf(log).find("will not record into " + font.string()), std::string::npos)
+  EXPECT_NE(TextOf(log).find("zeichnet nicht in " + font.string() + " auf"), std::string::npos)
       << TextOf(log);
   EXPECT_EQ(TextOf(font), before) << "the picture was changed";
 }

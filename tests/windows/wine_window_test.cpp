@@ -224,12 +224,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Without its data folder the game says where it looked, in a box and on
-// stderr, and ends.
+// stderr, and ends. (Wine is an English Windows: the game speaks English.)
 TEST_F(WindowsGame, WithoutTheDataFolderBesideItSaysSoAndEnds) {
   const fs::path alone = PlayFromACopyIn(fs::path(ZOZEZ_SCREENSHOT_DIR) / "ohne Daten \xC3\x84");
   fs::remove_all(alone / "data");
   ASSERT_NO_FATAL_FAILURE(ExpectABoxSayingAndStatus1(
-      {}, {"Fehler beim Finden des Datenordners (GFX). Gesucht in:", OnDriveZ(alone)}));
+      {}, {"Could not find the data folder (GFX). Searched in:", OnDriveZ(alone)}));
   EXPECT_NE(GameLog().find("zozez: no data folder with GFX/ found; searched " + OnDriveZ(alone)),
             std::string::npos)
       << GameLog();
@@ -244,7 +244,7 @@ TEST_F(WindowsGame, ARecordingIntoTheDataFolderInOtherLettersIsRefusedAndThePict
   const std::string otherLetters = OnDriveZ(folder / "DATA" / "gfx" / "font.BMP");
   ASSERT_NO_FATAL_FAILURE(ExpectABoxSayingAndStatus1(
       {"--record", otherLetters},
-      {"Fehler beim Anlegen der Aufnahme im Datenordner", otherLetters}));
+      {"Could not create the recording in the data folder", otherLetters}));
   EXPECT_NE(GameLog().find("will not record into " + otherLetters), std::string::npos) << GameLog();
   EXPECT_EQ(TextOf(font), before) << "the picture was changed";
 }
@@ -253,7 +253,7 @@ TEST_F(WindowsGame, ARecordingIntoTheDataFolderInOtherLettersIsRefusedAndThePict
 // started by a double-click, with no console to read.
 TEST_F(WindowsGame, AVideoFailureIsShownInABox) {
   session.GameEnvironment()["SDL_VIDEODRIVER"] = "none-such";
-  ASSERT_NO_FATAL_FAILURE(ExpectABoxSayingAndStatus1({}, {"Fehler beim Starten der Anzeige"}));
+  ASSERT_NO_FATAL_FAILURE(ExpectABoxSayingAndStatus1({}, {"Could not start the display"}));
   EXPECT_NE(GameLog().find("no usable display (SDL_VIDEODRIVER=none-such)"), std::string::npos)
       << GameLog();
 }
