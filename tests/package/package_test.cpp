@@ -10,7 +10,7 @@
 
 #include "png_file.h"
 #include "tests/support/appstream_verdict.h"
-#include "tests/window/game_window.h"
+#include "tests/x11_window/game_window.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/window/game_window.h"
+#include "tests/x11_window/game_window.h"
 #include "tests/support/menu_points.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "tests/window/game_window.h"
+#include "tests/x11_window/game_window.h"
 #include "tests/support/menu_points.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/internal/pad_feed.h"
 #include "platform/sdl/sdl_internal.h"
 #include "tests/platform/sdl/virtual_pad.h"
-#include "tests/window/x_session.h"
+#include "tests/x11_window/x_session.h"
 
 namespace {
 

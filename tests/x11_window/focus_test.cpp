@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "tests/window/game_window.h"
+#include "tests/x11_window/game_window.h"
 #include "tests/support/menu_points.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // pointer the game moves must land where the scaled scene puts it.
 #include <gtest/gtest.h>
 
-#include "tests/window/game_window.h"
+#include "tests/x11_window/game_window.h"
 #include "tests/support/menu_points.h"
 
 namespace {

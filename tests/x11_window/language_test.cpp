@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "tests/window/data_copy.h"
-#include "tests/window/game_window.h"
+#include "tests/x11_window/data_copy.h"
+#include "tests/x11_window/game_window.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <thread>
 
-#include "tests/window/data_copy.h"
-#include "tests/window/game_window.h"
+#include "tests/x11_window/data_copy.h"
+#include "tests/x11_window/game_window.h"
 #include "tests/support/menu_points.h"
 
 namespace {

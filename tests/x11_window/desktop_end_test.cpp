@@ -14,8 +14,8 @@
 #include <thread>
 
 #include "tests/support/menu_points.h"
-#include "tests/window/data_copy.h"
-#include "tests/window/game_window.h"
+#include "tests/x11_window/data_copy.h"
+#include "tests/x11_window/game_window.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <map>
 #include <sstream>
 
-#include "tests/window/game_window.h"
+#include "tests/x11_window/game_window.h"
 
 namespace {
 

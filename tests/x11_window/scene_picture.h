@@ -14,7 +14,7 @@
 
 #include "bmp_file.h"
 #include "byte_writer.h"
-#include "tests/window/x_session.h"
+#include "tests/x11_window/x_session.h"
 
 namespace testsupport {
 

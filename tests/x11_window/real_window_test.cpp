@@ -3,7 +3,7 @@
 // server goes away; and on a bare X server with no window manager.
 #include <gtest/gtest.h>
 
-#include "tests/window/game_window.h"
+#include "tests/x11_window/game_window.h"
 #include "tests/support/menu_points.h"
 
 namespace {

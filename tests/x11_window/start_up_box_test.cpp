@@ -8,8 +8,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "tests/window/data_copy.h"
-#include "tests/window/game_window.h"
+#include "tests/x11_window/data_copy.h"
+#include "tests/x11_window/game_window.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/window/game_window.h"
+#include "tests/x11_window/game_window.h"
 #include "tests/support/menu_points.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "tests/window/scene_picture.h"
-#include "tests/window/x_session.h"
+#include "tests/x11_window/scene_picture.h"
+#include "tests/x11_window/x_session.h"
 
 namespace testsupport {
 
