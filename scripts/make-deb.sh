@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
-# Builds the Debian packages zozez and zozez-data from a clean copy of the
-# source tree, and puts them with their .changes, .buildinfo and the debug
-# symbols' package into the output folder:
+# Builds the Debian source package (3.0 (quilt): the upstream tarball of
+# scripts/make-dist.sh as zozez_VERSION.orig.tar.gz, and debian/) and from it
+# the packages zozez and zozez-data, and puts them with the .changes,
+# .buildinfo and the debug symbols' package into the output folder:
 #   scripts/make-deb.sh OUTPUT_FOLDER
-# The copy keeps the worktree free of dpkg-buildpackage's files.
+# The build runs in the output folder, from the unpacked tarball, as a
+# distribution builds it, and leaves the worktree as it was.
 #
 # Whoever publishes the packages names themselves through the environment;
 # a field left empty stays out of the packages:
-#   ZOZEZ_MAINTAINER           "Name <address>" for the Maintainer field
+#   ZOZEZ_MAINTAINER           "Name <address>" for the Maintainer field and
+#                              the upstream metadata's Bug-Submit
 #   ZOZEZ_HOMEPAGE             the Homepage field and the metainfo's home page
-#   ZOZEZ_SOURCE_URL           where the source is published (debian/copyright)
+#   ZOZEZ_SOURCE_URL           the https:// page that lists the release
+#                              tarballs zozez-VERSION.tar.gz (debian/copyright,
+#                              debian/watch, debian/upstream/metadata)
 #   ZOZEZ_SCREENSHOT_BASE_URL  the metainfo's screenshots (CMake reads it)
 #   ZOZEZ_APP_ID               the desktop entry's and metainfo's id (CMake)
 set -euo pipefail
@@ -18,23 +23,23 @@ source_dir="$(cd "$(dirname "$0")/.." && pwd)"
 output="$(mkdir -p "${1:?usage: make-deb.sh OUTPUT_FOLDER}" && cd "$1" && pwd)"
 version="$(sed -n 's/^project(Zozez VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")"
 packaged="$(cd "$source_dir" && dpkg-parsechangelog -S Version)"
-if [[ -z "$version" || "$packaged" != "$version" ]]; then
+if [[ -z "$version" || "${packaged%-*}" != "$version" || "$packaged" != *-* ]]; then
   echo "make-deb.sh: debian/changelog is at '$packaged', CMakeLists.txt at '$version':" \
-    "add a changelog entry (dch -v $version)" >&2
+    "add a changelog entry (dch -v $version-1)" >&2
   exit 1
 fi
 copy="$output/src/zozez-$version"
+orig="$output/src/zozez_$version.orig.tar.gz"
 
-copy_source() {
+# The upstream tarball unpacked, with the worktree's debian/ beside it.
+unpack_source() {
+  local tarball
   rm -rf "$output/src"
-  mkdir -p "$copy"
-  if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
-      xargs -0 -I{} sh -c 'test -e "{}" && printf "%s\0" "{}"' |
-      tar --null -T - -cf -) | tar -xf - -C "$copy"
-  else
-    tar -C "$source_dir" --exclude='./build*' --exclude='./obj-*' -cf - . | tar -xf - -C "$copy"
-  fi
+  mkdir -p "$output/src"
+  tarball="$("$source_dir/scripts/make-dist.sh" "$output/src")"
+  mv "$tarball" "$orig"
+  tar -xzf "$orig" -C "$output/src"
+  cp -R "$source_dir/debian" "$copy/debian"
 }
 
 # One line of text: a line break would start a field of its own.
@@ -75,29 +80,66 @@ apply_publisher_fields() {
     set_field "$copy/debian/control" Homepage "$ZOZEZ_HOMEPAGE" Standards-Version
   fi
   if [[ -n "${ZOZEZ_SOURCE_URL:-}" ]]; then
+    if [[ ! "$ZOZEZ_SOURCE_URL" =~ ^https://[^[:space:]\"\\\<\>]+$ ]]; then
+      echo "make-deb.sh: ZOZEZ_SOURCE_URL must be an https:// address" >&2
+      exit 2
+    fi
     set_field "$copy/debian/copyright" Source "$ZOZEZ_SOURCE_URL" Upstream-Name
+    write_watch "${ZOZEZ_SOURCE_URL%/}/"
   fi
+  write_upstream_metadata
+}
+
+# Where uscan looks for a new release: the page of the tarballs.
+write_watch() {
+  cat >"$copy/debian/watch" <<WATCH
+version=4
+# The release tarballs zozez-VERSION.tar.gz, listed on the publisher's page.
+$1 @PACKAGE@@ANY_VERSION@@ARCHIVE_EXT@
+WATCH
+}
+
+# DEP-12: where the source is published and where bugs go.
+write_upstream_metadata() {
+  local address="${ZOZEZ_MAINTAINER:-$(sed -n 's/^Maintainer: //p' "$copy/debian/control")}"
+  address="${address##*<}"
+  local metadata="$copy/debian/upstream/metadata"
+  set_yaml_field "$metadata" Bug-Submit "mailto:${address%>}"
+  if [[ -n "${ZOZEZ_SOURCE_URL:-}" ]]; then
+    set_yaml_field "$metadata" Repository-Browse "$ZOZEZ_SOURCE_URL"
+  fi
+}
+
+# The field's line of a YAML mapping of plain "Key: value" lines, quoted.
+set_yaml_field() {
+  local file="$1" field="$2" value="$3"
+  grep -v "^$field:" "$file" >"$file.new" || true
+  printf '%s: "%s"\n' "$field" "$value" >>"$file.new"
+  mv "$file.new" "$file"
 }
 
 # dpkg-buildpackage writes beside the source folder; the results go up one.
 collect_results() {
   local file
-  for file in "$output"/src/*.deb "$output"/src/*.changes "$output"/src/*.buildinfo; do
+  for file in "$output"/src/*.deb "$output"/src/*.changes "$output"/src/*.buildinfo \
+    "$output"/src/*.dsc "$output"/src/*.debian.tar.*; do
     [[ -e "$file" ]] && mv "$file" "$output"/
   done
+  cp "$orig" "$output"/
 }
 
 build_package() {
   # Called from make or ctest: their job server is not ours to share.
   unset MAKEFLAGS MFLAGS MAKELEVEL
   # Only this build's files, so that `apt-get install ./*.deb` takes the right ones.
-  rm -f "$output"/zozez*.{deb,changes,buildinfo}
-  (cd "$copy" && DEB_BUILD_OPTIONS="parallel=${JOBS:-4}" dpkg-buildpackage -b -us -uc)
+  rm -f "$output"/zozez*.{deb,changes,buildinfo,dsc,tar.*}
+  (cd "$copy" && DEB_BUILD_OPTIONS="parallel=${JOBS:-4} ${DEB_BUILD_OPTIONS:-}" \
+    dpkg-buildpackage -us -uc)
 }
 
-copy_source
+unpack_source
 apply_publisher_fields
 build_package
 collect_results
 echo "Built into $output:"
-(cd "$output" && ls -1 ./*"_$version"_*)
+(cd "$output" && ls -1 ./*"_$version"[-.]*)

@@ -1,0 +1,76 @@
+# The metainfo's <releases> from CHANGELOG.md: each section headed
+# "## VERSION (YYYY-MM-DD)" is a release, newest first as the file lists them,
+# its "- " items the release's notes (continued on the lines indented below
+# them). Markdown's code marks and emphasis are left out; the Unreleased
+# section is not a release.
+# zozez_release_notes(OUT changelog_file version fallback_date)
+
+# The file's lines as a CMake list, its text already XML; ';', '[' and ']'
+# stand in for themselves (put back at the end), as they would split or
+# join the list's items.
+function(zozez_changelog_lines out file)
+  file(READ ${file} text)
+  string(REPLACE "&" "&amp;" text "${text}")
+  string(REPLACE "<" "&lt;" text "${text}")
+  string(REPLACE ">" "&gt;" text "${text}")
+  string(REPLACE ";" "<semicolon>" text "${text}")
+  string(REPLACE "[" "<open>" text "${text}")
+  string(REPLACE "]" "<close>" text "${text}")
+  string(REPLACE "`" "" text "${text}")
+  string(REPLACE "**" "" text "${text}")
+  string(REPLACE "\n" ";" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# One release's closing lines: its last note and the end of its element.
+function(zozez_close_release out releases item)
+  if(NOT "${item}" STREQUAL "")
+    string(APPEND releases "          <li>${item}</li>\n")
+  endif()
+  string(APPEND releases "        </ul>\n      </description>\n    </release>\n")
+  set(${out} "${releases}" PARENT_SCOPE)
+endfunction()
+
+function(zozez_release_notes out changelog version fallback_date)
+  zozez_changelog_lines(lines ${changelog})
+  set(releases "")
+  set(in_release FALSE)
+  set(item "")
+  set(seen_version FALSE)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^## ")
+      if(in_release)
+        zozez_close_release(releases "${releases}" "${item}")
+      endif()
+      set(in_release FALSE)
+      set(item "")
+      if(line MATCHES "^## ([0-9][0-9.]*) \\(([0-9]+-[0-9]+-[0-9]+)\\)")
+        set(in_release TRUE)
+        if(CMAKE_MATCH_1 STREQUAL version)
+          set(seen_version TRUE)
+        endif()
+        string(APPEND releases "    <release version=\"${CMAKE_MATCH_1}\" date=\"${CMAKE_MATCH_2}\">\n"
+          "      <description>\n        <ul>\n")
+      endif()
+    elseif(in_release AND line MATCHES "^- (.*)")
+      if(NOT "${item}" STREQUAL "")
+        string(APPEND releases "          <li>${item}</li>\n")
+      endif()
+      set(item "${CMAKE_MATCH_1}")
+    elseif(in_release AND line MATCHES "^ +(.*)" AND NOT "${item}" STREQUAL "")
+      string(APPEND item " ${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+  if(in_release)
+    zozez_close_release(releases "${releases}" "${item}")
+  endif()
+  # A version not yet in the changelog is still this build's release.
+  if(NOT seen_version)
+    set(releases "    <release version=\"${version}\" date=\"${fallback_date}\"/>\n${releases}")
+  endif()
+  string(REGEX REPLACE "\n$" "" releases "${releases}")
+  string(REPLACE "<semicolon>" ";" releases "${releases}")
+  string(REPLACE "<open>" "[" releases "${releases}")
+  string(REPLACE "<close>" "]" releases "${releases}")
+  set(${out} "${releases}" PARENT_SCOPE)
+endfunction()
