@@ -11,8 +11,10 @@ set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 
 # Every program carries its own C and C++ runtime: nothing of mingw-w64's to
 # ship beside it or to put on wine's path.
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
-set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static-libgcc")
+# No link time in the PE header: the same sources give the same executable
+# and DLLs (the cross-built libraries link with these flags too).
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static-libgcc -Wl,--no-insert-timestamp")
 
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ZOZEZ_WINDOWS_DEPS ZOZEZ_WINE_PREFIX)
 if(NOT ZOZEZ_WINE_PREFIX)

@@ -59,6 +59,28 @@ TEST_F(Install, TheEntryAndTheMetainfoPassTheirValidators) {
   EXPECT_TRUE(testsupport::AppStreamAccepts(verdict, std::string(ZOZEZ_HOMEPAGE) != "")) << verdict;
 }
 
+// The notes of this version's section of CHANGELOG.md, one <li> for each "- ".
+TEST_F(Install, TheMetainfoCarriesThisReleasesNotesFromTheChangelog) {
+  const std::string metainfo = testsupport::Capture(
+      "cat '" +
+      Installed(fs::path("share/metainfo") / ZOZEZ_APP_ID ".metainfo.xml").string() + "'");
+  const std::string changelog = testsupport::Capture(
+      "sed -n '/^## " ZOZEZ_PROJECT_VERSION " (/,/^## /p' '" ZOZEZ_SOURCE_DIR "/CHANGELOG.md'");
+  ASSERT_NE(changelog, "") << "CHANGELOG.md has no section for " ZOZEZ_PROJECT_VERSION;
+  const size_t start = metainfo.find("<release version=\"" ZOZEZ_PROJECT_VERSION "\"");
+  ASSERT_NE(start, std::string::npos) << metainfo;
+  const std::string release = metainfo.substr(start, metainfo.find("</release>", start) - start);
+  auto count = [](const std::string& text, const std::string& what) {
+    size_t found = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+      ++found;
+    return found;
+  };
+  EXPECT_EQ(count(release, "<li>"), count(changelog, "\n- ") + (changelog.starts_with("- ")));
+  EXPECT_GT(count(release, "<li>"), 0u) << release;
+  EXPECT_EQ(release.find('`'), std::string::npos) << release;
+}
+
 TEST_F(Install, TheInstalledGameFindsItsDataFromAnyWorkingFolder) {
   if (fs::is_directory(fs::path(ZOZEZ_INSTALLED_DATA_DIR) / "GFX"))
     GTEST_SKIP() << "an installed game's data is in the way";

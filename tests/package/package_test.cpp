@@ -1,9 +1,13 @@
-// The built Debian packages: zozez for each architecture and zozez-data for
-// all, lintian-clean down to its info tags; with nothing made up in them, the
-// doc folder and compressed icons. Unpacked into a scratch root, the game
-// starts from there fullscreen with its data found, under the window class its
-// desktop entry names and with its icon.
+// The built Debian packages: the source package (3.0 (quilt), the release's
+// tarball as its orig) and from it zozez for each architecture and zozez-data
+// for all, lintian-clean down to its info tags; with nothing made up in them,
+// the doc folder and compressed icons; their autopkgtest on this machine.
+// Unpacked into a scratch root, the game starts from there fullscreen with
+// its data found, under the window class its desktop entry names and with
+// its icon.
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <fstream>
 #include <regex>
@@ -87,8 +91,64 @@ TEST(Package, TheDataPackageHoldsTheDataAndTheGameNone) {
   const std::string game = Contents(kGame);
   EXPECT_NE(game.find("./usr/games/zozez\n"), std::string::npos);
   EXPECT_EQ(game.find("./usr/share/games/"), std::string::npos);
-  for (const char* file : {"changelog.gz", "CHANGELOG.md", "README.md.gz", "copyright"})
-    EXPECT_NE(game.find(std::string("./usr/share/doc/zozez/") + file), std::string::npos) << file;
+  for (const char* file : {"changelog.gz", "changelog.Debian.gz", "README.Debian", "copyright"})
+    EXPECT_NE(game.find(std::string("./usr/share/doc/zozez/") + file + "\n"), std::string::npos)
+        << file;
+  // The upstream changelog is changelog.gz; the README is the developers'.
+  for (const char* file : {"CHANGELOG.md", "README.md"})
+    EXPECT_EQ(game.find(std::string("./usr/share/doc/zozez/") + file), std::string::npos) << file;
+}
+
+// The one file of the package folder whose name ends in `suffix`.
+std::string FileEndingIn(const std::string& suffix) {
+  std::string found;
+  for (const auto& item : fs::directory_iterator(kPackages)) {
+    const std::string name = item.path().filename();
+    if (name.size() > suffix.size() && name.ends_with(suffix)) found = item.path();
+  }
+  return found;
+}
+
+TEST(Package, TheSourcePackageIsTheUpstreamTarballAndTheDebianFolder) {
+  const std::string dsc = FileEndingIn(".dsc");
+  ASSERT_NE(dsc, "") << "no source package in " << kPackages;
+  const std::string format = testsupport::Capture("grep '^Format:' '" + dsc + "'");
+  EXPECT_EQ(format, "Format: 3.0 (quilt)\n");
+  EXPECT_EQ(Field(kGame, "Version"), ZOZEZ_PROJECT_VERSION "-1");
+  // The orig tarball is the release's: make-dist.sh packs the same bytes again.
+  const fs::path again = fs::path(ZOZEZ_PACKAGE_DIR) / "dist-again";
+  fs::remove_all(again);
+  const std::string tarball = testsupport::Capture(
+      "'" ZOZEZ_SOURCE_DIR "/scripts/make-dist.sh' '" + again.string() + "' 2>/dev/null");
+  const std::string sums = testsupport::Capture(
+      "cd '" + kPackages + "' && sha256sum < zozez_" ZOZEZ_PROJECT_VERSION ".orig.tar.gz; "
+      "sha256sum < '" + again.string() + "/zozez-" ZOZEZ_PROJECT_VERSION ".tar.gz'");
+  ASSERT_EQ(sums.size(), 2 * 68u) << sums;
+  EXPECT_EQ(sums.substr(0, 68), sums.substr(68)) << "the orig tarball is not make-dist.sh's";
+  const std::string listing = testsupport::Capture("tar -tzf '" + again.string() + "/zozez-" +
+                                                   ZOZEZ_PROJECT_VERSION + ".tar.gz'");
+  EXPECT_EQ(listing.find("/debian/"), std::string::npos) << "debian/ is not upstream's";
+  EXPECT_NE(listing.find("zozez-" ZOZEZ_PROJECT_VERSION "/CMakeLists.txt\n"), std::string::npos);
+}
+
+// debian/tests run on the packages installed on this machine (autopkgtest's
+// null runner), which are taken off again afterwards unless they were here.
+TEST(Package, AutopkgtestPassesOnTheInstalledPackages) {
+  if (getuid() != 0) GTEST_SKIP() << "autopkgtest's null runner installs the packages: root only";
+  const bool installedBefore =
+      testsupport::Capture("dpkg-query -W -f='${Status}' zozez 2>/dev/null") ==
+      "install ok installed";
+  const std::string aptConfig = (fs::path(ZOZEZ_PACKAGE_DIR) / "apt-wait.conf").string();
+  std::ofstream(aptConfig) << "DPkg::Lock::Timeout \"200\";\n";
+  const std::string verdict = testsupport::Capture(
+      "APT_CONFIG='" + aptConfig + "' autopkgtest '" + FileEndingIn(".changes") +
+      "' -- null 2>&1; echo status=$?");
+  if (!installedBefore)
+    testsupport::Capture("APT_CONFIG='" + aptConfig +
+                         "' apt-get purge -y -qq zozez zozez-data >/dev/null 2>&1");
+  EXPECT_NE(verdict.find("status=0"), std::string::npos) << verdict;
+  EXPECT_NE(verdict.find("version              PASS"), std::string::npos) << verdict;
+  EXPECT_NE(verdict.find("timedemo             PASS"), std::string::npos) << verdict;
 }
 
 // Unpacked into a scratch root, each package in a folder of its own.
@@ -182,7 +242,7 @@ TEST_F(PackageInScratchRoot, StartsFullscreenWithItsDataUnderTheEntrysClassAndIc
   ASSERT_EQ(entries.size(), 1u);
   const fs::path entry = entries.front();
   EXPECT_EQ(entry.filename(), std::string(ZOZEZ_APP_ID) + ".desktop");
-  EXPECT_EQ(EntryValue(entry, "Exec"), "/usr/games/zozez");
+  EXPECT_EQ(EntryValue(entry, "Exec"), "zozez");
 
   // As the desktop starts it: no options, from another working folder.
   ASSERT_TRUE(session.StartGame({}, log));
