@@ -80,9 +80,30 @@ deb: package-deps
 package-deps:
 	@scripts/install-deps.sh --package
 
+# A release of the checked-out commit. `make dist` writes the upstream tarball
+# $(RELEASE_DIR)/zozez-<version>.tar.gz (the Debian packages' orig tarball);
+# `make release` puts it, the two .debs, the Windows zip and installer and the
+# page's zip into $(RELEASE_DIR)/zozez-<version>/ with SHA256SUMS; the same
+# commit gives the same bytes. `make release-check` makes the release from two
+# fresh clones and compares them (diffoscope shows what differs).
+RELEASE_DIR ?= build-release
+
+.PHONY: dist release release-check
+
+dist:
+	scripts/make-dist.sh $(RELEASE_DIR)
+
+release: package-deps
+	JOBS=$(JOBS) DEB_DIR=$(DEB_DIR) WIN_DIR=$(WIN_DIR) WEB_DIR=$(WEB_DIR) \
+		scripts/make-release.sh $(RELEASE_DIR)
+
+release-check:
+	@scripts/install-deps.sh --release
+	JOBS=$(JOBS) scripts/check-release.sh
+
 clean: clean-deb
 clean-deb:
-	rm -rf $(DEB_DIR)
+	rm -rf $(DEB_DIR) $(RELEASE_DIR)
 
 # Fuzzing the readers of outside input with clang's libFuzzer: each target
 # (fuzz/run.sh's table) runs for FUZZ_SECONDS; findings land in

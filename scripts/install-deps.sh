@@ -7,8 +7,10 @@
 #              OpenGL for the accelerated renderer under Xvfb, what the
 #              packaging tests build and check the package with, and the
 #              browser build with chromium and its driver)
-#   --package  `make deb`: dpkg-buildpackage, debhelper, lintian and the
-#              compilers a package build expects (build-essential)
+#   --package  `make deb` and `make release`: dpkg-buildpackage, debhelper,
+#              lintian, the compilers a package build expects
+#              (build-essential), the package's build dependencies and zip
+#   --release  `make release-check`: git and diffoscope besides
 #   --bench    the benchmarks
 #   --web      `make web`: Emscripten, nodejs, zip
 #   --fuzz     the fuzz targets (clang, the libFuzzer runtime of that clang,
@@ -21,7 +23,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libx11-dev libpng-dev)
-packaging=(dpkg-dev debhelper fakeroot lintian build-essential)
+packaging=(dpkg-dev debhelper fakeroot lintian build-essential libgtest-dev zip)
 # The browser build, and the browser that its tests drive (python3's
 # http.server plays a plain static host).
 web=(emscripten nodejs zip)
@@ -40,18 +42,20 @@ for option in "$@"; do
     --test)
       packages+=(libgtest-dev xvfb openbox xdotool imagemagick x11-utils gdb)
       packages+=(libgl1-mesa-dri libglx-mesa0)
-      packages+=("${packaging[@]}" appstream desktop-file-utils)
+      packages+=("${packaging[@]}" appstream desktop-file-utils autopkgtest git diffoscope-minimal)
       packages+=("${web[@]}" "${browser[@]}")
       packages+=("${windows[@]}")
       ;;
     --web) packages+=("${web[@]}") ;;
     --windows) packages+=("${windows[@]}") ;;
     --package) packages+=("${packaging[@]}") ;;
+    --release) packages+=("${packaging[@]}" git diffoscope-minimal) ;;
     --bench) packages+=(libbenchmark-dev xvfb openbox x11-utils python3) ;;
     --fuzz) packages+=("${fuzz[@]}") ;;
     --print) print_only=true ;;
     *)
-      echo "usage: install-deps.sh [--test] [--web] [--package] [--bench] [--fuzz] [--windows] [--print]" >&2
+      echo "usage: install-deps.sh [--test] [--web] [--package] [--release] [--bench] [--fuzz]" \
+        "[--windows] [--print]" >&2
       exit 2
       ;;
   esac
