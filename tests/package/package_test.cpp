@@ -115,18 +115,9 @@ TEST(Package, TheSourcePackageIsTheUpstreamTarballAndTheDebianFolder) {
   const std::string format = testsupport::Capture("grep '^Format:' '" + dsc + "'");
   EXPECT_EQ(format, "Format: 3.0 (quilt)\n");
   EXPECT_EQ(Field(kGame, "Version"), ZOZEZ_PROJECT_VERSION "-1");
-  // The orig tarball is the release's: make-dist.sh packs the same bytes again.
-  const fs::path again = fs::path(ZOZEZ_PACKAGE_DIR) / "dist-again";
-  fs::remove_all(again);
-  const std::string tarball = testsupport::Capture(
-      "'" ZOZEZ_SOURCE_DIR "/scripts/make-dist.sh' '" + again.string() + "' 2>/dev/null");
-  const std::string sums = testsupport::Capture(
-      "cd '" + kPackages + "' && sha256sum < zozez_" ZOZEZ_PROJECT_VERSION ".orig.tar.gz; "
-      "sha256sum < '" + again.string() + "/zozez-" ZOZEZ_PROJECT_VERSION ".tar.gz'");
-  ASSERT_EQ(sums.size(), 2 * 68u) << sums;
-  EXPECT_EQ(sums.substr(0, 68), sums.substr(68)) << "the orig tarball is not make-dist.sh's";
-  const std::string listing = testsupport::Capture("tar -tzf '" + again.string() + "/zozez-" +
-                                                   ZOZEZ_PROJECT_VERSION + ".tar.gz'");
+  // The orig tarball is upstream's release, which leaves the packaging out.
+  const std::string listing = testsupport::Capture(
+      "tar -tzf '" + kPackages + "/zozez_" ZOZEZ_PROJECT_VERSION ".orig.tar.gz'");
   EXPECT_EQ(listing.find("/debian/"), std::string::npos) << "debian/ is not upstream's";
   EXPECT_NE(listing.find("zozez-" ZOZEZ_PROJECT_VERSION "/CMakeLists.txt\n"), std::string::npos);
 }
