@@ -3,7 +3,8 @@
 # scripts/make-dist.sh as zozez_VERSION.orig.tar.gz, and debian/) and from it
 # the packages zozez and zozez-data, and puts them with the .changes,
 # .buildinfo and the debug symbols' package into the output folder:
-#   scripts/make-deb.sh OUTPUT_FOLDER
+#   scripts/make-deb.sh [--source-only] OUTPUT_FOLDER
+# With --source-only it builds the source package alone (nothing compiled).
 # The build runs in the output folder, from the unpacked tarball, as a
 # distribution builds it, and leaves the worktree as it was.
 #
@@ -20,6 +21,11 @@
 set -euo pipefail
 
 source_dir="$(cd "$(dirname "$0")/.." && pwd)"
+build_options=()
+if [[ "${1:-}" == --source-only ]]; then
+  build_options=(-S -d)
+  shift
+fi
 output="$(mkdir -p "${1:?usage: make-deb.sh OUTPUT_FOLDER}" && cd "$1" && pwd)"
 version="$(sed -n 's/^project(Zozez VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")"
 packaged="$(cd "$source_dir" && dpkg-parsechangelog -S Version)"
@@ -75,6 +81,7 @@ apply_publisher_fields() {
       exit 2
     fi
     set_field "$copy/debian/control" Maintainer "$ZOZEZ_MAINTAINER" Priority
+    sign_changelog "$ZOZEZ_MAINTAINER"
   fi
   if [[ -n "${ZOZEZ_HOMEPAGE:-}" ]]; then
     set_field "$copy/debian/control" Homepage "$ZOZEZ_HOMEPAGE" Standards-Version
@@ -88,6 +95,16 @@ apply_publisher_fields() {
     write_watch "${ZOZEZ_SOURCE_URL%/}/"
   fi
   write_upstream_metadata
+}
+
+# The maintainer signs the newest changelog entry (another name there would
+# make the upload a non-maintainer's).
+sign_changelog() {
+  awk -v who="$1" '
+    !done && /^ -- / { sub(/^ -- .*  /, " -- " who "  "); done = 1 }
+    { print }
+  ' "$copy/debian/changelog" >"$copy/debian/changelog.new"
+  mv "$copy/debian/changelog.new" "$copy/debian/changelog"
 }
 
 # Where uscan looks for a new release: the page of the tarballs.
@@ -134,7 +151,7 @@ build_package() {
   # Only this build's files, so that `apt-get install ./*.deb` takes the right ones.
   rm -f "$output"/zozez*.{deb,changes,buildinfo,dsc,tar.*}
   (cd "$copy" && DEB_BUILD_OPTIONS="parallel=${JOBS:-4} ${DEB_BUILD_OPTIONS:-}" \
-    dpkg-buildpackage -us -uc)
+    dpkg-buildpackage -us -uc "${build_options[@]}")
 }
 
 unpack_source
