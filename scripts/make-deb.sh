@@ -101,7 +101,7 @@ apply_publisher_fields() {
 # make the upload a non-maintainer's).
 sign_changelog() {
   awk -v who="$1" '
-    !done && /^ -- / { sub(/^ -- .*  /, " -- " who "  "); done = 1 }
+    !done && /^ -- / { $0 = " -- " who substr($0, index($0, ">  ") + 1); done = 1 }
     { print }
   ' "$copy/debian/changelog" >"$copy/debian/changelog.new"
   mv "$copy/debian/changelog.new" "$copy/debian/changelog"
