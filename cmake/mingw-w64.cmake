@@ -11,10 +11,16 @@ set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 
 # Every program carries its own C and C++ runtime: nothing of mingw-w64's to
 # ship beside it or to put on wine's path.
-# No link time in the PE header: the same sources give the same executable
-# and DLLs (the cross-built libraries link with these flags too).
+# No link time in the PE header and no build folder in the code (__FILE__,
+# debug information): the same sources give the same executable and DLLs in
+# any folder. The cross-built libraries build with these flags too.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static-libgcc -Wl,--no-insert-timestamp")
+if(ZOZEZ_WINDOWS_DEPS)
+  cmake_path(GET ZOZEZ_WINDOWS_DEPS PARENT_PATH deps_folder)
+  set(CMAKE_C_FLAGS_INIT "-ffile-prefix-map=${deps_folder}=deps")
+  set(CMAKE_CXX_FLAGS_INIT "-ffile-prefix-map=${deps_folder}=deps")
+endif()
 
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ZOZEZ_WINDOWS_DEPS ZOZEZ_WINE_PREFIX)
 if(NOT ZOZEZ_WINE_PREFIX)
