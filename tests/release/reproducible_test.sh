@@ -66,7 +66,8 @@ check_zip() {
   [[ "$dates" == "20270103.121914" ]] || { echo "FAILED: the zip's dates are $dates"; failures=$((failures + 1)); }
 }
 
-# The Windows build's zip: one date for all; its program without a link time.
+# The Windows build's zip: one date for all; its program without a link time
+# or a build folder in it.
 check_windows() {
   local zip="$windows_dir/zozez-$version-windows-x64.zip"
   if [[ -z "$windows_dir" || ! -f "$zip" ]]; then
@@ -81,6 +82,14 @@ check_windows() {
     echo "ok: zozez.exe carries no link time"
   else
     echo "FAILED: zozez.exe was linked with the time $stamp"
+    failures=$((failures + 1))
+  fi
+  local folders
+  folders="$(strings -a "$windows_dir/zozez.exe" | grep -c -F -e "$source_dir" -e "$windows_dir")"
+  if [[ "$folders" == 0 ]]; then
+    echo "ok: zozez.exe names no build folder"
+  else
+    echo "FAILED: zozez.exe names the source or build folder $folders times"
     failures=$((failures + 1))
   fi
 }
