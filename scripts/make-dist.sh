@@ -9,8 +9,8 @@
 #
 # A worktree with changes (tracked or new, not ignored) is packed as it
 # stands, dated with the last commit's time, so that a package built from a
-# work in progress holds it; such a tarball says so in its name's place of
-# the commit (git archive's header) and is no release.
+# work in progress holds it; such a tarball is no release (make-release.sh
+# refuses a worktree with changes), and it says so on stderr.
 set -euo pipefail
 
 source_dir="$(cd "$(dirname "$0")/.." && pwd)"
