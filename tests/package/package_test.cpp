@@ -122,6 +122,18 @@ TEST(Package, TheSourcePackageIsTheUpstreamTarballAndTheDebianFolder) {
   EXPECT_NE(listing.find("zozez-" ZOZEZ_PROJECT_VERSION "/CMakeLists.txt\n"), std::string::npos);
 }
 
+// The game's debug information (its -dbgsym package) names no folder of the build.
+TEST(Package, TheDebugInformationNamesNoBuildFolder) {
+  const fs::path scratch = fs::path(ZOZEZ_PACKAGE_DIR) / "dbgsym";
+  fs::remove_all(scratch);
+  const std::string found = testsupport::Capture(
+      "dpkg -x '" + PackageFile("zozez-dbgsym") + "' '" + scratch.string() + "' && " +
+      "find '" + scratch.string() + "' -name '*.debug' -exec objcopy --decompress-debug-sections" +
+      " {} '" + scratch.string() + "/plain' ';' && grep -c -a -F '" + kPackages + "' '" +
+      scratch.string() + "/plain'");
+  EXPECT_EQ(found, "0\n");
+}
+
 // debian/tests run on the packages installed on this machine (autopkgtest's
 // null runner), which are taken off again afterwards unless they were here.
 TEST(Package, AutopkgtestPassesOnTheInstalledPackages) {
