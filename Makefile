@@ -75,7 +75,7 @@ install: deps
 
 deb: package-deps
 	JOBS=$(JOBS) scripts/make-deb.sh $(DEB_DIR)
-	lintian -I --pedantic --fail-on error,warning,info $(DEB_DIR)/zozez_*.changes
+	cd $(DEB_DIR) && lintian -I --pedantic --fail-on error,warning,info,pedantic zozez_*.changes
 
 package-deps:
 	@scripts/install-deps.sh --package

@@ -50,7 +50,9 @@ std::string Contents(const std::string& package) {
 
 // lintian's appstream-metadata-validation-failed, where appstreamcli finds
 // only the home page missing that no one named, passes (AppStreamAccepts).
-TEST(Package, LintianFindsNoTagOfLevelInfoOrAbove) {
+// lintian runs from inside the folder: it mangles a folder name beyond ASCII
+// in the paths it takes from a .changes file.
+TEST(Package, LintianFindsNoTagOfLevelPedanticOrAbove) {
   const bool homepageGiven = std::string(ZOZEZ_HOMEPAGE) != "";
   const std::string metainfo = "./usr/share/metainfo/" ZOZEZ_APP_ID ".metainfo.xml";
   const std::string appstream = testsupport::Capture(
@@ -63,11 +65,11 @@ TEST(Package, LintianFindsNoTagOfLevelInfoOrAbove) {
       appstreamAccepts && appstream.find("Validation was successful") == std::string::npos;
   const std::string suppressed =
       onlyTheHomepageMissing ? " --suppress-tags appstream-metadata-validation-failed" : "";
-  const std::string verdict =
-      testsupport::Capture("lintian -I --pedantic --fail-on error,warning,info" + suppressed +
-                           " '" + kPackages + "'/zozez_*.changes 2>&1; echo status=$?");
+  const std::string verdict = testsupport::Capture(
+      "cd '" + kPackages + "' && lintian -I --pedantic --fail-on error,warning,info,pedantic" +
+      suppressed + " zozez_*.changes 2>&1; echo status=$?");
   EXPECT_NE(verdict.find("status=0"), std::string::npos) << verdict;
-  const std::regex tag(R"((^|\n)[EWI]: )");
+  const std::regex tag(R"((^|\n)[EWIP]: )");
   EXPECT_FALSE(std::regex_search(verdict, tag)) << verdict;
 }
 
