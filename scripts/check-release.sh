@@ -2,7 +2,8 @@
 # Makes the release of the checked-out commit twice, from two fresh clones in
 # different folders (one with a non-ASCII name), one after the other under
 # another umask and time zone, and compares the two SHA256SUMS; for each file
-# that differs, diffoscope says how, into WORK/diffoscope-FILE.txt:
+# that differs, diffoscope says how, into WORK/diffoscope-FILE.txt; the two
+# releases stay in WORK/erste and WORK/zweite:
 #   scripts/check-release.sh [WORK]         (build-release-check by default)
 # Each clone builds everything from scratch (the Windows libraries too), so
 # this takes a while; the test suite checks the parts quickly (tests/release).
@@ -13,10 +14,15 @@ work="$(realpath -m "${1:-$root/build-release-check}")"
 commit="$(git -C "$root" rev-parse HEAD)"
 jobs="${JOBS:-$(nproc)}"
 
-clone_and_release() {
-  local folder="$1"
-  rm -rf "$folder"
-  mkdir -p "$(dirname "$folder")"
+version="$(sed -n 's/^project(Zozez VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
+
+# release_in_clone FOLDER KEPT: clones the commit into FOLDER, makes the
+# release there and keeps it as KEPT; the clone (gigabytes of builds) goes,
+# unless the release failed.
+release_in_clone() {
+  local folder="$1" kept="$2"
+  rm -rf "$folder" "$kept"
+  mkdir -p "$(dirname "$folder")" "$(dirname "$kept")"
   git clone -q --no-checkout "$root" "$folder"
   git -C "$folder" checkout -q --detach "$commit"
   echo "check-release.sh: releasing $commit in $folder ($(date -u +%T))"
@@ -25,16 +31,15 @@ clone_and_release() {
     tail -n 30 "$folder.log" >&2
     exit 1
   }
+  mv "$folder/build-release/zozez-$version" "$kept"
+  rm -rf "$folder"
 }
 
-first="$work/erste/zozez"
-second="$work/zweite-Übersetzung-ß/zozez"
-clone_and_release "$first"
-(umask 0002 && TZ=Pacific/Kiritimati clone_and_release "$second")
-
-version="$(sed -n 's/^project(Zozez VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
-release_a="$first/build-release/zozez-$version"
-release_b="$second/build-release/zozez-$version"
+release_a="$work/erste/zozez-$version"
+release_b="$work/zweite/zozez-$version"
+release_in_clone "$work/erste/zozez" "$release_a"
+(umask 0002 && TZ=Pacific/Kiritimati release_in_clone "$work/zweite-Übersetzung-ß/zozez" "$release_b")
+echo "check-release.sh: both made ($(date -u +%T))"
 if cmp -s "$release_a/SHA256SUMS" "$release_b/SHA256SUMS"; then
   echo "check-release.sh: both releases are the same:"
   cat "$release_a/SHA256SUMS"
