@@ -26,7 +26,8 @@ release_in_clone() {
   git clone -q --no-checkout "$root" "$folder"
   git -C "$folder" checkout -q --detach "$commit"
   echo "check-release.sh: releasing $commit in $folder ($(date -u +%T))"
-  (cd "$folder" && make release JOBS="$jobs" >"$folder.log" 2>&1) || {
+  # Called from make or ctest: their job server is not the clone's to share.
+  (cd "$folder" && unset MAKEFLAGS MFLAGS MAKELEVEL && make release JOBS="$jobs" >"$folder.log" 2>&1) || {
     echo "check-release.sh: make release failed in $folder; the end of $folder.log:" >&2
     tail -n 30 "$folder.log" >&2
     exit 1
