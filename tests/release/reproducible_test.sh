@@ -74,18 +74,21 @@ check_windows() {
     echo "skipped: the Windows zip (no Windows build given)"
     return
   fi
-  local dates stamp
+  local dates program stamp folders
   dates="$(unzip -Z -T "$zip" | awk '/^[-d]/ {print $7}' | sort -u | wc -l)"
   [[ "$dates" == 1 ]] || { echo "FAILED: the Windows zip's files carry $dates dates"; failures=$((failures + 1)); }
-  stamp="$(x86_64-w64-mingw32-objdump -p "$windows_dir/zozez.exe" | sed -n 's/^Time\/Date[[:space:]]*//p')"
-  if [[ "$stamp" == "Thu Jan  1 00:00:00 1970" ]]; then
-    echo "ok: zozez.exe carries no link time"
-  else
-    echo "FAILED: zozez.exe was linked with the time $stamp"
-    failures=$((failures + 1))
-  fi
-  local folders
-  folders="$(strings -a "$windows_dir/zozez.exe" | grep -c -F -e "$source_dir" -e "$windows_dir")"
+  # The programs as shipped (stripped into the staged folder).
+  for program in "$windows_dir/zozez-$version-windows-x64"/*.{exe,dll}; do
+    stamp="$(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^Time\/Date\t[[:space:]]*//p')"
+    if [[ "$stamp" == "Thu Jan  1 00:00:00 1970" ]]; then
+      echo "ok: $(basename "$program") carries no link time"
+    else
+      echo "FAILED: $(basename "$program") carries the time $stamp"
+      failures=$((failures + 1))
+    fi
+  done
+  program="$windows_dir/zozez-$version-windows-x64/zozez.exe"
+  folders="$(strings -a "$program" | grep -c -F -e "$source_dir" -e "$windows_dir")"
   if [[ "$folders" == 0 ]]; then
     echo "ok: zozez.exe names no build folder"
   else
