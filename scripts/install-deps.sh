@@ -10,7 +10,9 @@
 #   --package  `make deb` and `make release`: dpkg-buildpackage, debhelper,
 #              lintian, the compilers a package build expects
 #              (build-essential), the package's build dependencies and zip
-#   --release  `make release-check`: git and diffoscope besides
+#   --release  `make release-check`: git, diffoscope (which shows what
+#              differs) and autopkgtest (which the package test runs where
+#              it is installed) besides
 #   --bench    the benchmarks
 #   --web      `make web`: Emscripten, nodejs, zip
 #   --fuzz     the fuzz targets (clang, the libFuzzer runtime of that clang,
@@ -42,14 +44,14 @@ for option in "$@"; do
     --test)
       packages+=(libgtest-dev xvfb openbox xdotool imagemagick x11-utils gdb)
       packages+=(libgl1-mesa-dri libglx-mesa0)
-      packages+=("${packaging[@]}" appstream desktop-file-utils autopkgtest git diffoscope-minimal)
+      packages+=("${packaging[@]}" appstream desktop-file-utils)
       packages+=("${web[@]}" "${browser[@]}")
       packages+=("${windows[@]}")
       ;;
     --web) packages+=("${web[@]}") ;;
     --windows) packages+=("${windows[@]}") ;;
     --package) packages+=("${packaging[@]}") ;;
-    --release) packages+=("${packaging[@]}" git diffoscope-minimal) ;;
+    --release) packages+=("${packaging[@]}" git diffoscope-minimal autopkgtest) ;;
     --bench) packages+=(libbenchmark-dev xvfb openbox x11-utils python3) ;;
     --fuzz) packages+=("${fuzz[@]}") ;;
     --print) print_only=true ;;

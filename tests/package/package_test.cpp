@@ -140,6 +140,8 @@ TEST(Package, TheDebugInformationNamesNoBuildFolder) {
 // null runner), which are taken off again afterwards unless they were here.
 TEST(Package, AutopkgtestPassesOnTheInstalledPackages) {
   if (getuid() != 0) GTEST_SKIP() << "autopkgtest's null runner installs the packages: root only";
+  if (testsupport::Capture("command -v autopkgtest") == "")
+    GTEST_SKIP() << "autopkgtest is not installed (scripts/install-deps.sh --release)";
   const bool installedBefore =
       testsupport::Capture("dpkg-query -W -f='${Status}' zozez 2>/dev/null") ==
       "install ok installed";
