@@ -23,19 +23,9 @@ if [[ -n "$(git status --porcelain --untracked-files=normal)" ]]; then
     "made from a commit (commit or stash them first)" >&2
   exit 1
 fi
-# Every date inside the files: the commit's.
+# Every date the builds would take from the clock: the commit's.
 SOURCE_DATE_EPOCH="$(git log -1 --format=%ct)"
 export SOURCE_DATE_EPOCH
-
-# The page's published files, alone in a folder, zipped.
-web_zip() {
-  local stage="$web_dir/zozez-$version-web"
-  rm -rf "$stage"
-  mkdir -p "$stage"
-  cp "$web_dir"/{index.html,page.js,sw.js,manifest.webmanifest} "$web_dir"/icon-*.png \
-    "$web_dir"/zozez.{js,wasm,data}.gz "$stage"/
-  "$root/scripts/pack-zip.sh" "$root" "$web_dir" "zozez-$version-web" "$1"
-}
 
 rm -rf "$release"
 mkdir -p "$release"
@@ -45,8 +35,9 @@ cp "$deb_dir/zozez_$version-1_$(dpkg --print-architecture).deb" \
   "$deb_dir/zozez-data_$version-1_all.deb" "$release"/
 "$root/scripts/build-windows.sh" "$win_dir"
 cp "$win_dir/zozez-$version-windows-x64.zip" "$win_dir/zozez-$version-setup.exe" "$release"/
+# The page alone in a folder, zipped as game hosting sites take it.
 "$root/scripts/build-web.sh" "$web_dir"
-web_zip "$release/zozez-$version-web.zip"
+cp "$web_dir/zozez-$version-web.zip" "$release"/
 (cd "$release" && LC_ALL=C ls | grep -v '^SHA256SUMS$' | xargs sha256sum >SHA256SUMS)
 echo "The release of $(git rev-parse --short HEAD) in $release:"
 cat "$release/SHA256SUMS"
