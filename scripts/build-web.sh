@@ -30,7 +30,7 @@ emcmake cmake -S "$root" -B "$web_dir" -DCMAKE_BUILD_TYPE=Release \
   -DZOZEZ_WEB_TEXTS="$texts_file" >/dev/null
 cmake --build "$web_dir" -j "$jobs"
 
-# The page zipped for game hosting sites: from a copy with fixed times and
+# The page zipped for game hosting sites: from a copy with fixed times and modes,
 # without zip's extra fields, so that the same page gives the same zip.
 zip_page() {
   local version stage zip
@@ -39,6 +39,8 @@ zip_page() {
   stage="$web_dir/zip-stage"
   rm -rf "$stage" "$zip"
   cp -r "$web_dir/page" "$stage"
+  # The usual modes whatever the umask: zip keeps each file's mode.
+  chmod -R u=rwX,go=rX "$stage"
   find "$stage" -exec touch -d '2000-01-01 00:00:00 UTC' {} +
   (cd "$stage" && find . -type f | LC_ALL=C sort | TZ=UTC zip -X -q -D "$zip" -@)
   rm -rf "$stage"
