@@ -4,10 +4,10 @@
 # per-user install puts the game under that profile, and the game started
 # from its Start-menu entry finds its data and opens its window in Xvfb;
 # Alt+F4 ends it with status 0.
-# installer_profile_test.sh SETUP.exe SCRATCH_FOLDER
+# installer_profile_test.sh SETUP.exe SCRATCH_FOLDER EXIT_STATUS.exe
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
-setup="$1" scratch="$2"
+setup="$1" scratch="$2" exit_status="$3"
 export ZOZEZ_WINE_PREFIX="$scratch/wine-prefix"
 # Wine names the profile after USER and reads the Linux side's names in the
 # locale's letters.
@@ -33,13 +33,32 @@ install_dir="$profile/AppData/Local/Programs/Zozez"
 shortcut="$(find "$profile" -path '*Start Menu/Programs/Zozez.lnk' | head -n 1)"
 [[ -n "$shortcut" ]] || fail "no Start-menu entry under $profile"
 
-start_display 250
-# start /wait runs the entry's target as the desktop would and gives its status.
-SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy run start /wait /unix "$shortcut" \
-  >"$scratch/game.log" 2>&1 &
-status=0
-close_game_window $! || status=$?
-[[ "$status" -ne 255 ]] ||
+start_display
+export SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy
+# The entry started as the desktop starts it: the shell link starts its
+# target itself, so start /wait has no handle of the game (wine 10 then ends
+# at once with a meaningless status); exit_status.exe waits for the game.
+run start /unix "$shortcut" >"$scratch/game.log" 2>&1
+game_window=""
+for _ in $(seq 300); do
+  game_window="$(xdotool search --onlyvisible --name '^Zozez$' 2>/dev/null | head -n 1 || true)"
+  [[ -n "$game_window" ]] && break
+  sleep 0.1
+done
+[[ -n "$game_window" ]] ||
   fail "the game from the Start-menu entry showed no window: $(cat "$scratch/game.log")"
+game_program="$(run winepath -w "$install_dir/zozez.exe" | tr -d '\r')"
+run "$exit_status" "$game_program" >"$scratch/watch.log" 2>&1 &
+watcher=$!
+for _ in $(seq 300); do
+  grep -q watching "$scratch/watch.log" && break
+  kill -0 "$watcher" 2>/dev/null || break
+  sleep 0.1
+done
+grep -q watching "$scratch/watch.log" || fail "no game of $game_program ran to wait for"
+sleep 1
+press "$game_window" alt+F4
+status=0
+wait "$watcher" || status=$?
 [[ "$status" -eq 0 ]] || fail "the game ended with status $status after Alt+F4: $(cat "$scratch/game.log")"
 echo "installed under $profile, started from its Start-menu entry, closed with Alt+F4"

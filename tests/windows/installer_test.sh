@@ -98,7 +98,7 @@ open_display() {
   settle
   start_display
   # The X server, and what is left of this prefix's programs after a failure.
-  trap 'kill $display_server 2>/dev/null || true; WINEPREFIX="$ZOZEZ_WINE_PREFIX" wineserver -k 2>/dev/null || true' EXIT
+  trap 'end_display; WINEPREFIX="$ZOZEZ_WINE_PREFIX" wineserver -k 2>/dev/null || true' EXIT
   export SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy
 }
 
@@ -112,11 +112,6 @@ window_named() {
   done
   echo "$window"
 }
-press() {
-  xdotool windowactivate --sync "$1" 2>/dev/null || true
-  xdotool key --window "$1" "$2"
-}
-
 start_game() {
   run "$1" --window >"$scratch/game.log" 2>&1 &
   game=$!
