@@ -1,10 +1,17 @@
-// Waits for the running program started from PROGRAM (its full path, in any
-// letters) and ends with its exit status: the status of a program the shell
-// started, as from a shortcut, which the starter cannot give (a shortcut's
-// target is started by the shell link itself, without a handle for the
-// caller). Prints "watching" once it holds the program, so that the caller
-// may end it then. Status 255 when no such program runs.
-// exit_status.exe PROGRAM
+// The exit status of a program, for tests under wine, which cannot give it
+// themselves:
+//   exit_status.exe --of-running PROGRAM
+//     waits for the running program started from PROGRAM (its full path, in
+//     any letters), as one the shell started from a shortcut (the shell link
+//     starts its target itself, without a handle for the caller). Prints
+//     "watching" once it holds the program, so that the caller may end it
+//     then.
+//   exit_status.exe --run COMMAND_LINE
+//     runs the command line as written, as Windows and package managers run
+//     an installed program's uninstall command (a Linux caller's arguments
+//     pass wine's quoting, cmd /c would take the quotes as part of a name),
+//     and waits for it.
+// Ends with the program's status; 255 when there is none to wait for.
 #include <windows.h>
 // After windows.h, which they need.
 #include <shellapi.h>
@@ -51,19 +58,44 @@ HANDLE OpenRunning(const std::wstring& program) {
   return found;
 }
 
-}  // namespace
+// CreateProcessW may write into the command line.
+HANDLE Run(std::wstring commandLine) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION started{};
+  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &started)) {
+    return nullptr;
+  }
+  CloseHandle(started.hThread);
+  return started.hProcess;
+}
 
-int main() {
-  int count = 0;
-  wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-  if (arguments == nullptr || count != 2) return 2;
-  const HANDLE process = OpenRunning(arguments[1]);
-  if (process == nullptr) return int(kNoSuchProgram);
-  std::printf("watching\n");
-  std::fflush(stdout);
+int StatusOf(HANDLE process) {
   WaitForSingleObject(process, INFINITE);
   DWORD status = kNoSuchProgram;
   GetExitCodeProcess(process, &status);
   CloseHandle(process);
   return int(status);
+}
+
+}  // namespace
+
+int main() {
+  int count = 0;
+  wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (arguments == nullptr || count != 3) return 2;
+  const std::wstring mode = arguments[1];
+  HANDLE process = nullptr;
+  if (mode == L"--of-running") {
+    process = OpenRunning(arguments[2]);
+    if (process != nullptr) std::printf("watching\n");
+  } else if (mode == L"--run") {
+    process = Run(arguments[2]);
+  } else {
+    return 2;
+  }
+  std::fflush(stdout);
+  if (process == nullptr) return int(kNoSuchProgram);
+  return StatusOf(process);
 }

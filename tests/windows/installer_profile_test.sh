@@ -48,7 +48,7 @@ done
 [[ -n "$game_window" ]] ||
   fail "the game from the Start-menu entry showed no window: $(cat "$scratch/game.log")"
 game_program="$(run winepath -w "$install_dir/zozez.exe" | tr -d '\r')"
-run "$exit_status" "$game_program" >"$scratch/watch.log" 2>&1 &
+run "$exit_status" --of-running "$game_program" >"$scratch/watch.log" 2>&1 &
 watcher=$!
 for _ in $(seq 300); do
   grep -q watching "$scratch/watch.log" && break

@@ -5,19 +5,20 @@
 #                Start-menu entry and no desktop shortcut, the entry in the
 #                list of installed programs with its fields, the game as the
 #                zip holds it (stripped); the installed game starts and ends
-#                with Alt+F4; the uninstaller the entry names removes every
-#                file and key the installer wrote.
+#                with Alt+F4; the entry's QuietUninstallString, run as
+#                written, ends with status 0 and removes every file and key
+#                the installer wrote, the uninstaller and its folder too.
 #   folder       silently into /D= (spaces and non-ASCII letters) with
 #                /DesktopShortcut, from the same script made with other
 #                publisher fields (NSI_SCRIPT): that folder, the shortcut,
 #                Publisher and URLInfoAbout as given; the uninstall removes
 #                folder, shortcut and entry.
 #   running      while the installed game runs: a silent uninstall fails with
-#                status 2 and changes nothing (also through the entry, whose
-#                uninstaller NSIS runs from a copy), asked without /S the
+#                status 2 and changes nothing (also the entry's
+#                QuietUninstallString, run as written), asked without /S the
 #                uninstaller says so and Cancel changes nothing, a silent
 #                install over it fails with status 2; once the game has
-#                ended, the uninstall removes everything.
+#                ended, the entry's silent uninstall removes everything.
 #   all-users    silently with /AllUsers (wine's user is an administrator, so
 #                nothing asks): under Program Files, with the common
 #                Start-menu entry and an entry for the machine; the
@@ -30,10 +31,12 @@
 #   interactive  the wizard, Enter on every page, with /D=: installs there,
 #                no desktop shortcut, and "Zozez starten" ("Start Zozez" on an
 #                English Windows, as wine's) on the last page
-#                starts the game.
+#                starts the game; the entry's UninstallString, Enter on its
+#                pages, removes everything.
 #   interactive-all-users  the same with /AllUsers, whose last page starts the
 #                game through the shell (not with the installer's rights).
 # installer_test.sh CASE SETUP.exe VERSION SCRATCH_FOLDER [NSI_SCRIPT]
+# ZOZEZ_EXIT_STATUS names the Windows build's exit_status.exe.
 set -euo pipefail
 # makensis reads its arguments (a publisher named in any letters) in the
 # locale's charset: NSIS 3.10 stops on them in the C locale.
@@ -56,9 +59,10 @@ source "$root/tests/windows/wine_desktop.sh"
 # names (the value lines and timestamps left out).
 files_of_drive_c() { (cd "$drive_c" && find . -path ./windows -prune -o -print | sort); }
 registry_keys() { grep -h '^\[' "$ZOZEZ_WINE_PREFIX"/*.reg | sed 's/\] [0-9]*$/]/' | sort; }
-# NSIS runs an uninstaller from a copy in the user's temporary folder
-# (~nsu*.tmp), which Windows deletes at the next start: that one is left out.
-files_now() { files_of_drive_c | grep -v '/Temp/~nsu[^/]*\.tmp'; }
+# An uninstaller runs from a copy in the user's temporary folder (NSIS's
+# ~nsu*.tmp, or ours, Zozez-uninstall-*.tmp, which removes the uninstaller
+# run in place), which Windows deletes at the next start: those are left out.
+files_now() { files_of_drive_c | grep -v -E '/Temp/(~nsu|Zozez-uninstall-)[^/]*\.tmp'; }
 snapshot() {
   files_now >"$scratch/files-$1"
   registry_keys >"$scratch/keys-$1"
@@ -145,17 +149,25 @@ install_silently() {
   setup_path="$(run winepath -w "$setup" | tr -d '\r')"
   run cmd /c "$setup_path /S $*"
 }
-# The uninstaller the entry names, silently, as Windows runs it.
+# run_as_written COMMAND_LINE: as Windows and package managers run an
+# entry's uninstall command (exit_status.exe, ZOZEZ_EXIT_STATUS), waited for.
+run_as_written() { run "$ZOZEZ_EXIT_STATUS" --run "$1"; }
+# The entry's QuietUninstallString run as written; prints its status.
+quiet_uninstall_status() {
+  local command status=0
+  command="$(entry_value QuietUninstallString)"
+  [[ -n "$command" ]] || fail "the installed programs' entry has no QuietUninstallString"
+  run_as_written "$command" >/dev/null 2>&1 || status=$?
+  echo "$status"
+}
+# The entry's silent uninstall: status 0 once the entry is gone, and, once
+# the copy that removes the uninstaller has ended too, nothing left.
 uninstall_through_the_entry() {
-  local uninstall uninstall_exe mode
-  uninstall="$(entry_value UninstallString)"
-  uninstall_exe="$(sed 's/^"\([^"]*\)".*/\1/' <<<"$uninstall")"
-  mode="$(sed 's/^"[^"]*" *//' <<<"$uninstall")"
-  run "$uninstall_exe" $mode /S
+  local status
+  status="$(quiet_uninstall_status)"
+  [[ "$status" -eq 0 ]] || fail "the entry's silent uninstall ended with status $status"
+  if has_entry; then fail "the entry is left when the silent uninstall has ended"; fi
   settle
-  # The copy NSIS started ends by itself; while the game runs, settle does
-  # not wait for it.
-  wait_for_the_uninstallers_copy
 }
 # Until the uninstaller's copy (~nsu*.tmp) of this prefix has ended.
 wait_for_the_uninstallers_copy() {
@@ -289,7 +301,9 @@ running() {
   status="$(uninstall_with_status "$windows_dir")"
   [[ "$status" -eq 2 ]] || fail "the silent uninstall ended with status $status while the game ran"
   same_as installed || fail "the uninstall changed something while the game ran"
-  uninstall_through_the_entry
+  status="$(quiet_uninstall_status)"
+  [[ "$status" -eq 2 ]] ||
+    fail "the entry's QuietUninstallString ended with status $status while the game ran"
   same_as installed || fail "the entry's silent uninstall changed something while the game ran"
 
   # Asked: the uninstaller says the game runs; Cancel leaves everything.
@@ -308,8 +322,7 @@ running() {
   same_as installed || fail "a silent install over the running game changed something"
 
   end_game
-  status="$(uninstall_with_status "$windows_dir")"
-  [[ "$status" -eq 0 ]] || fail "the uninstall after the game ended, status $status"
+  uninstall_through_the_entry
   expect_nothing_left "$install_dir"
   echo "refused while the game ran, changing nothing; uninstalled once it ended"
 }
@@ -400,9 +413,25 @@ interactive() {
   [[ ! -e "$(desktop_shortcut)" ]] || fail "a desktop shortcut, though it is off by default"
   press "$game_window" alt+F4
   settle
-  uninstall_through_the_entry
+  uninstall_interactively_through_the_entry
   expect_nothing_left "$(unix_path "$folder")"
-  echo "the wizard installed into '$folder' and started the game from its last page"
+  echo "the wizard installed into '$folder', started the game from its last page, and the entry's uninstaller removed it"
+}
+
+# The entry's UninstallString run as written, Enter on each of its pages
+# (confirm, then Close once the files are removed).
+uninstall_interactively_through_the_entry() {
+  local title='^(Deinstallation von Zozez|Zozez .*Uninstall)' window
+  run_as_written "$(entry_value UninstallString)" >"$scratch/uninstall.log" 2>&1
+  window="$(window_named "$title")"
+  [[ -n "$window" ]] || fail "the entry's uninstaller showed no window"
+  for _ in $(seq 30); do
+    xdotool search --onlyvisible --name "$title" >/dev/null 2>&1 || break
+    press "$window" Return
+    sleep 2
+  done
+  wait_for_the_uninstallers_copy
+  settle
 }
 
 expected_publisher="${ZOZEZ_EXPECTED_PUBLISHER:-Team Zozez}"
