@@ -3,11 +3,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #ifdef _WIN32
 #include <io.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include "platform/internal/text_encoding.h"
 #endif
@@ -26,6 +29,15 @@ std::filesystem::path SystemPath(const std::string& text) {
 std::string PathText(const std::filesystem::path& path) {
   const std::wstring& wide = path.native();
   return Utf16ToUtf8(std::u16string(wide.begin(), wide.end()));
+}
+
+std::vector<std::string> CommandLineArguments(int, char**) {
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::string> arguments;
+  for (int i = 1; wide != nullptr && i < count; ++i) arguments.push_back(PathText(wide[i]));
+  LocalFree(wide);
+  return arguments;
 }
 
 int OpenPath(const std::string& path, int flags, int mode) {
@@ -54,6 +66,10 @@ int RemovePath(const char* path) {
 std::filesystem::path SystemPath(const std::string& text) { return std::filesystem::path(text); }
 
 std::string PathText(const std::filesystem::path& path) { return path.native(); }
+
+std::vector<std::string> CommandLineArguments(int argc, char** argv) {
+  return std::vector<std::string>(argv + std::min(argc, 1), argv + argc);
+}
 
 int OpenPath(const std::string& path, int flags, int mode) {
   return open(path.c_str(), flags, mode);

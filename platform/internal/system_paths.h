@@ -7,11 +7,17 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace platform {
 
 std::filesystem::path SystemPath(const std::string& text);
 std::string PathText(const std::filesystem::path& path);
+
+// The arguments after the program's name, as such text: on Windows from the
+// wide command line, since a program's char arguments come there in the ANSI
+// code page and lose every letter outside it.
+std::vector<std::string> CommandLineArguments(int argc, char** argv);
 
 // open(), stat(), access() and unlink() on a path held as text: their
 // results and errno as those calls give them.

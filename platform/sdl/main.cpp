@@ -289,7 +289,7 @@ std::optional<int> StartUp(Options& options) {
 
 int main(int argc, char** argv) {
   platform::sdl::CatchEndSignals();
-  const Arguments arguments = platform::sdl::CommandLineArguments(argc, argv);
+  const Arguments arguments = platform::CommandLineArguments(argc, argv);
   ChooseLanguage(arguments);
   Options options = ParseOptions(arguments);
   if (const auto status = StartUp(options)) return *status;

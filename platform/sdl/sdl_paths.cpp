@@ -1,5 +1,5 @@
-// Paths stay the bytes the system gave: the command line as it came, and the
-// folders compared after every link is resolved.
+// Paths stay the bytes the system gave: the folders are compared after every
+// link is resolved.
 #include "platform/sdl/sdl_paths.h"
 
 #include <algorithm>
@@ -23,10 +23,6 @@ bool Inside(const fs::path& path, const fs::path& folder) {
 }
 
 }  // namespace
-
-std::vector<std::string> CommandLineArguments(int argc, char** argv) {
-  return std::vector<std::string>(argv + std::min(argc, 1), argv + argc);
-}
 
 std::string AbsolutePath(const std::string& path) {
   std::error_code error;

@@ -1,16 +1,12 @@
 #pragma once
 // The paths the game is given, where the systems differ (sdl_paths.cpp,
-// windows/sdl_paths.cpp): the command line's text, a path made absolute as
-// the file system takes it, and how the file system tells folders apart.
-// Paths are text as system_paths.h holds them.
+// windows/sdl_paths.cpp): a path made absolute as the file system takes it,
+// and how the file system tells folders apart. Paths are text as
+// system_paths.h holds them.
 #include <filesystem>
 #include <string>
-#include <vector>
 
 namespace platform::sdl {
-
-// The arguments after the program's name.
-std::vector<std::string> CommandLineArguments(int argc, char** argv);
 
 // The path, given from the folder the game was started in, made absolute and
 // without "." and ".." steps; as given when that cannot be done.

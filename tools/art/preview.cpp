@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <iostream>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "bmp_file.h"
 #include "data_folder.h"
 #include "pictures.h"
 #include "png_file.h"
+#include "platform/internal/system_paths.h"
 #include "text.h"
 
 namespace {
@@ -65,11 +68,12 @@ void DrawPlaced(art::Canvas& sheet, const Placed& item) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
+  const std::vector<std::string> arguments = platform::CommandLineArguments(argc, argv);
+  if (arguments.size() != 2) {
     std::cerr << "usage: zozez_artpreview DATA_FOLDER OUTPUT_PNG\n";
     return 2;
   }
-  const std::filesystem::path folder = argv[1];
+  const std::filesystem::path folder = platform::SystemPath(arguments[0]);
   std::vector<std::pair<std::string, art::Canvas>> pictures;
   for (const art::PictureFile& file : art::PictureFiles()) {
     const std::string name = file.name + ".bmp";
@@ -86,5 +90,5 @@ int main(int argc, char** argv) {
   art::Canvas sheet(kSheetWidth, height, kBackground);
   for (const Placed& item : placed) DrawPlaced(sheet, item);
   const art::Bytes png = art::EncodePng(sheet);
-  return !png.empty() && art::WriteFile(argv[2], png) ? 0 : 1;
+  return !png.empty() && art::WriteFile(platform::SystemPath(arguments[1]), png) ? 0 : 1;
 }

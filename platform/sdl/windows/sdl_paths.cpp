@@ -1,25 +1,17 @@
-// On Windows the command line and every path are UTF-16: they come in through
-// the wide calls, and a folder is told apart by the file system's own
-// identity for it (volume and file index), which no spelling of its name
-// changes: the case of its letters, an 8.3 short name, a \\?\ form, a link.
+// On Windows every path is UTF-16: it goes out through the wide calls, and a
+// folder is told apart by the file system's own identity for it (volume and
+// file index), which no spelling of its name changes: the case of its
+// letters, an 8.3 short name, a \\?\ form, a link.
 #include "platform/sdl/sdl_paths.h"
 
 #include <windows.h>
-// After windows.h, which it needs.
-#include <shellapi.h>
 
 #include <optional>
 
 #include "platform/internal/system_paths.h"
-#include "platform/internal/text_encoding.h"
 
 namespace platform::sdl {
 namespace {
-
-std::string Utf8(const wchar_t* wide) {
-  const std::wstring text(wide);
-  return Utf16ToUtf8(std::u16string(text.begin(), text.end()));
-}
 
 // Closes the handle however the caller leaves.
 class OpenedFile {
@@ -97,15 +89,6 @@ std::wstring FullPath(const std::wstring& path) {
 }
 
 }  // namespace
-
-std::vector<std::string> CommandLineArguments(int, char**) {
-  int count = 0;
-  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
-  std::vector<std::string> arguments;
-  for (int i = 1; wide != nullptr && i < count; ++i) arguments.push_back(Utf8(wide[i]));
-  LocalFree(wide);
-  return arguments;
-}
 
 // As Windows takes a path it opens: from the working folder (or the drive's
 // own), "/" as "\", a \\?\ form as it stands.
