@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/pad_steps.h"
 #include "platform/common/replay_hooks.h"
 #include "platform/internal/backend.h"
 #include "platform/internal/failure_switches.h"
 #include "platform/internal/input_feed.h"
 #include "platform/internal/lasting.h"
-#include "platform/internal/pad_feed.h"
 #include "platform/ticks.h"
 
 namespace platform {

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <map>
 
+#include "platform/common/pad_steps.h"
 #include "platform/cursor.h"
-#include "platform/internal/backend.h"
 #include "platform/internal/input_feed.h"
 #include "platform/internal/lasting.h"
 #include "platform/internal/pad_feed.h"
@@ -195,7 +195,7 @@ Point TakeWholePixels(const Motion& sticks) {
 // A cursor already at the edge it is pushed against stays unmoved.
 void MoveCursorWithin(Point by) {
   Point position;
-  if ((by.x == 0 && by.y == 0) || !backend::PointerPosition(position)) return;
+  if ((by.x == 0 && by.y == 0) || !PointerPosition(position)) return;
   const Point to{std::clamp(position.x + by.x, 0, kSceneWidth - 1),
                  std::clamp(position.y + by.y, 0, kSceneHeight - 1)};
   if (to.x != position.x || to.y != position.y) SetCursorPos(to.x, to.y);

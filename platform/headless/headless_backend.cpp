@@ -99,7 +99,8 @@ bool AnswerFailureSwitch(FailureSwitch step, const char* subject) {
   return true;
 }
 
-// The switches answer, and the clock counts, before anything can ask.
+// The switches answer, and the clock counts, before anything can ask; no
+// paced clock is installed, so it counts on after a timedemo too.
 [[maybe_unused]] const bool started = [] {
   InstallFailureAnswers(AnswerFailureSwitch);
   frame_clock::UseCounted(0);
@@ -259,9 +260,6 @@ void Present(Surface& frontBuffer, const std::vector<Rect>& changed) {
   OnFrameShown(frontBuffer);
 }
 
-// The headless clock is counted, not paced: no frame begins a wait.
-void NoteFrameOnClock() {}
-
 Result OpenWindow(WindowHandle window, const char* title, int, int, CursorHandle) {
   headless::State().window = window;
   headless::State().title = title;
@@ -280,13 +278,6 @@ void PumpEvents() {
     OutputDebugString("headless: frame limit reached, closing the window\n");
     headless::RequestClose();
   }
-}
-
-// No real time here: should the clock be paced (a timedemo's counted clock
-// ended), its pace is the count all the same.
-void Idle() { frame_clock::Count(); }
-uint32_t PacedTicks() {
-  return frame_clock::CountedStart() + static_cast<uint32_t>(frame_clock::CountedMilliseconds());
 }
 
 }  // namespace backend

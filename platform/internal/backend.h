@@ -6,6 +6,7 @@
 // this list. The common part of the platform (platform/common/) does the
 // rest.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/audio.h"
@@ -32,9 +33,6 @@ PixelLayout DisplayLayout();
 // that can differ from the frame presented before (the whole buffer the
 // first time), none when it repeats it. Ends with OnFrameShown.
 void Present(Surface& backBuffer, const std::vector<Rect>& changed);
-// From OnFrameShown: the frame's time on the backend's own clock, where the
-// wait for the next frame begins (nothing where time is only counted).
-void NoteFrameOnClock();
 // Undoes OpenDisplay.
 void CloseDisplay();
 
@@ -46,21 +44,12 @@ Result OpenWindow(WindowHandle window, const char* title, int width, int height,
 void CloseWindow(WindowHandle window);
 // Called by PeekMessage when the queue is empty: gathers events into it.
 void PumpEvents();
-// The cursor's position in scene pixels as the window has it (what
-// GetCursorPos reads, before a replay sees it); false when it cannot be read.
-bool PointerPosition(Point& position);
 // Moves the pointer over the scene pixel (SetCursorPos, the pads' steps);
-// false when it cannot be moved.
-bool MovePointer(Point to);
-// The paced frame clock (frame_clock.h). Idle: called by PeekMessage when
-// the queue is still empty after PumpEvents; waits for an event, at most
-// until the tick the next frame is due (ticks.h's frame rule): the SDL
-// backend sleeps, the web one hands the thread to the browser. Events it saw
-// are gathered by the next PumpEvents. PacedTicks: the milliseconds of
-// GetTickCount, wrapping. The headless backend has no real time: its clock
-// is always the counted one.
-void Idle();
-uint32_t PacedTicks();
+// where it landed, in scene pixels, or nothing when it cannot be moved. Where
+// it is otherwise, the backend reports (input_feed.h: ReportPointer), never
+// the motion its own moves cause.
+std::optional<Point> MovePointer(Point to);
+// A backend with real time installs its paced clock (frame_clock.h).
 
 // ---- Lifetime (lifetime.h) ----
 // Ends the backend once the game's global objects are gone.

@@ -1,21 +1,38 @@
 #pragma once
 // The game's one tick count (GetTickCount, ticks.h) and the wait of an empty
 // queue (PeekMessage), in one of two modes:
-//  - Paced: real time, on the backend's own clock and with its own wait for
-//    the next frame (backend::PacedTicks and backend::Idle): the SDL
+//  - Paced: real time, on the clock a backend with real time installs (its
+//    ticks, its wait for the next frame, told of every frame shown): the SDL
 //    backend's monotonic clock and its sleep, the page's beat clock.
 //  - Counted: no real time at all; each wait of an empty queue counts 1 ms,
 //    so frames follow one another as fast as the machine makes them, and a
 //    game paced 17 ms a frame gets frames exactly 17 ms apart. A timedemo
 //    runs on it (replay::UseFastClock), and so does the headless backend,
-//    from a start tick its tests choose.
-// The clock starts paced.
+//    which installs no paced clock, from a start tick its tests choose.
+// The clock runs paced from the installing on, counted while none is.
 #include <cstdint>
 
 namespace platform::frame_clock {
 
+// A backend's real time.
+struct PacedClock {
+  // The milliseconds of GetTickCount, wrapping.
+  uint32_t (*ticks)();
+  // PeekMessage found the queue still empty after PumpEvents: waits for an
+  // event, at most until the tick the next frame is due (ticks.h's frame
+  // rule): the SDL backend sleeps, the web one hands the thread to the
+  // browser. Events it saw are gathered by the next PumpEvents.
+  void (*idle)();
+  // From OnFrameShown, in either mode: the frame's time on the backend's
+  // clock, where the wait for the next frame begins.
+  void (*frameShown)();
+};
+// Installed once, as the backend's file starts (before anything asks the time).
+void InstallPacedClock(PacedClock clock);
+
 // Counts from `start`: GetTickCount gives start + the milliseconds counted.
 void UseCounted(uint32_t start);
+// Back to the paced clock, where one is installed.
 void UsePaced();
 bool Counted();
 // The milliseconds counted since UseCounted, never wrapping; and its start.
@@ -23,6 +40,8 @@ uint64_t CountedMilliseconds();
 uint32_t CountedStart();
 // PeekMessage found the queue empty: 1 ms counted, or the backend's wait.
 void Idle();
+// A frame was shown (OnFrameShown): the paced clock is told.
+void FrameShown();
 // One millisecond counted.
 void Count();
 

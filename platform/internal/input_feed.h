@@ -8,6 +8,7 @@
 // plays, only the replay's events pass. The game never calls this.
 #include <cstdint>
 
+#include "platform/cursor.h"
 #include "platform/input.h"
 
 namespace platform::input {
@@ -32,6 +33,21 @@ void SetKey(uint8_t code, bool down, InputSource source = InputSource::Window);
 // A button's event passes only when it changes what the sources together
 // hold; the wheel's always does.
 void PostMouseEvent(uint32_t offset, uint32_t data, InputSource source = InputSource::Window);
+
+// The pointer, in scene pixels (outside 0..1023 x 0..767 over the border).
+// The backend reports where its events put it, and the common part keeps
+// it: GetCursorPos reads it, and SetCursorPos and the pads ask the backend to
+// move it (backend::MovePointer). A motion the player made takes over from
+// a pushed stick; a pointer only placed (the window appeared or took a new
+// scale, a finger came down) does not. Nothing the backend's own moves
+// caused is reported.
+enum class PointerReport : uint8_t { MovedByPlayer, Placed };
+void ReportPointer(Point at, PointerReport report);
+// The window went: the pointer cannot be read until it is reported again.
+void LosePointer();
+// Where the pointer is, as reported or moved (no recording sees this read);
+// false while it is unknown.
+bool PointerPosition(Point& position);
 
 // How often Acquire was called on devices of this kind since the last reset.
 int AcquireCalls(DeviceId id);

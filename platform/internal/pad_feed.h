@@ -2,7 +2,8 @@
 // How a backend feeds game controllers (pads): each backend reports its pads'
 // sticks, triggers and buttons in one common layout, and the common part turns
 // them into what a mouse and a keyboard would give, so the game never learns
-// of pads. The sticks and the d-pad move the cursor, the right trigger or A is
+// of pads. The sticks and the d-pad move the cursor (once a frame, in common,
+// the same on every backend: common/pad_steps.h), the right trigger or A is
 // the left button, the left trigger, X or B the right button, Start or Back
 // the Escape key. The game never calls this.
 #include <cstdint>
@@ -28,21 +29,6 @@ int ConnectedPads();
 // undefined one (NaN) as rest.
 void SetPadAxis(PadId pad, PadAxis axis, float value);
 void SetPadButton(PadId pad, PadButton button, bool down);
-
-// Once a frame shown (OnFrameShown): the sticks and the d-pad move the cursor by
-// that frame's step, unless the window is away or a replay plays.
-void StepPads();
-
-// The mouse moved by itself (not by a SetCursorPos): a stick pushed until
-// now steers no more until it comes back to rest.
-void NoteMouseMotion();
-
-// What the input take-away does to the pads: whatever they hold reads as
-// released until it is let go and pressed anew.
-void TakePadsAway();
-
-// Back to no pads.
-void ResetPads();
 
 // How a trigger's travel counts as a press: past kTriggerPressed it is
 // pressed, and stays so until it falls below kTriggerReleased.

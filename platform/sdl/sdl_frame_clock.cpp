@@ -13,7 +13,6 @@
 #include <functional>
 #include <thread>
 
-#include "platform/internal/backend.h"
 #include "platform/internal/frame_clock.h"
 #include "platform/internal/lasting.h"
 #include "platform/sdl/sdl_internal.h"
@@ -106,10 +105,15 @@ void SendOnTheBeat(int64_t pixels, bool wholeWindow, const std::function<void()>
 
 }  // namespace platform::sdl
 
-namespace platform {
+namespace platform::sdl {
+namespace {
 
-void backend::NoteFrameOnClock() { sdl::State().waits.FrameShown(); }
+uint32_t GameTicks() { return static_cast<uint32_t>(Ticks()); }
+void FrameShown() { State().waits.FrameShown(); }
 
-uint32_t backend::PacedTicks() { return static_cast<uint32_t>(sdl::Ticks()); }
+// Before the game's entry can ask the time.
+[[maybe_unused]] const bool installed =
+    (frame_clock::InstallPacedClock({GameTicks, IdleUntilEventOrFrame, FrameShown}), true);
 
-}  // namespace platform
+}  // namespace
+}  // namespace platform::sdl

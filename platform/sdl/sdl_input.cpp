@@ -1,6 +1,6 @@
-// The SDL input service: keys, mouse buttons, focus and game controllers feed
-// the input devices; the cursor is read, set and drawn in scene pixels
-// through the letterbox.
+// The SDL input service: keys, mouse buttons, focus, the pointer's motion and
+// game controllers feed the input devices; the pointer is reported, moved and
+// drawn in scene pixels through the letterbox.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -15,7 +15,6 @@
 #include "platform/internal/input_feed.h"
 #include "platform/internal/key_table.h"
 #include "platform/internal/lasting.h"
-#include "platform/internal/pad_feed.h"
 #include "platform/internal/sdl_handles.h"
 #include "platform/scene.h"
 #include "platform/sdl/sdl_input_internal.h"
@@ -31,10 +30,8 @@ struct CursorService {
   CursorHandle classCursor = nullptr;
   OwnedCursor built;
   int builtScale = 0;
-  // Where a warp put the pointer, until SDL reports the motion it causes;
-  // the scene pixels of the warps whose motion has not come yet, oldest
+  // The scene pixels of the warps whose motion has not come yet, oldest
   // first (the pads warp every frame, faster than X may answer).
-  std::optional<Point> pendingWarp;
   std::deque<Point> warpsUnanswered;
   bool warnedNoWarp = false;
 };
@@ -71,21 +68,34 @@ bool LandsOn(const SDL_MouseMotionEvent& event, Point warp) {
   return std::abs(event.x - warp.x) <= 1 && std::abs(event.y - warp.y) <= 1;
 }
 
-// The motion a warp caused, or the mouse moved by the player: then it takes
-// over from the pads.
-void HandleMotion(const SDL_MouseMotionEvent& event) {
+// Where SDL has the pointer now, through our own letterbox mapping (the
+// one SetCursorPos's warps take): the window pixel of its last motion.
+Point PointerInScene() {
+  int x = 0, y = 0;
+  SDL_GetMouseState(&x, &y);
+  return WindowToScene(Renderer(), x, y);
+}
+
+// A warp's motion comes from the X server frames later, as an ordinary
+// motion: SDL marks it in no way (no `which`, no flag, its own timestamp),
+// and the player may move between. So the warps not answered yet are kept,
+// and a motion landing on one of them is its answer, not the player's: the
+// pointer is already there for the common part.
+bool AnswersAWarp(const SDL_MouseMotionEvent& event) {
   auto& warps = Service().warpsUnanswered;
   const auto answered = std::find_if(warps.begin(), warps.end(),
                                      [&](const Point& warp) { return LandsOn(event, warp); });
   if (answered == warps.end()) {
     warps.clear();
-    Service().pendingWarp.reset();
-    input::NoteMouseMotion();
-    return;
+    return false;
   }
-  const bool newest = answered + 1 == warps.end();
   warps.erase(warps.begin(), answered + 1);
-  if (newest) Service().pendingWarp.reset();
+  return true;
+}
+
+void HandleMotion(const SDL_MouseMotionEvent& event) {
+  if (AnswersAWarp(event) || Renderer() == nullptr) return;
+  input::ReportPointer(PointerInScene(), input::PointerReport::MovedByPlayer);
 }
 
 void HandleWheel(const SDL_MouseWheelEvent& event) {
@@ -214,37 +224,37 @@ void ApplyClassCursor(CursorHandle cursor) {
   RebuildClassCursor(true);
 }
 
-void OnWindowSizeChanged() { RebuildClassCursor(false); }
+void StartPointer() {
+  input::ReportPointer(PointerInScene(), input::PointerReport::Placed);
+}
+
+void StopPointer() {
+  Service().warpsUnanswered.clear();
+  input::LosePointer();
+}
+
+// A new scale puts another scene pixel under the pointer that stayed.
+void OnWindowSizeChanged() {
+  RebuildClassCursor(false);
+  if (Renderer() != nullptr) input::ReportPointer(PointerInScene(), input::PointerReport::Placed);
+}
 
 }  // namespace platform::sdl
 
 namespace platform {
 
-bool backend::PointerPosition(Point& position) {
-  SDL_Renderer* renderer = sdl::Renderer();
-  if (renderer == nullptr) return false;
-  if (sdl::Service().pendingWarp) {
-    position = *sdl::Service().pendingWarp;
-  } else {
-    int x = 0, y = 0;
-    SDL_GetMouseState(&x, &y);
-    position = sdl::WindowToScene(renderer, x, y);
-  }
-  return true;
-}
-
 // The cursor is hidden during the warp: XWayland ignores a warp while the
 // cursor shows.
-bool backend::MovePointer(Point to) {
+std::optional<Point> backend::MovePointer(Point to) {
   SDL_Window* window = sdl::Window();
-  if (window == nullptr || sdl::Renderer() == nullptr || !sdl::CanWarp()) return false;
+  if (window == nullptr || sdl::Renderer() == nullptr || !sdl::CanWarp()) return std::nullopt;
   const Point target = sdl::SceneToWindow(sdl::Renderer(), to.x, to.y);
   SDL_ShowCursor(SDL_DISABLE);
   SDL_WarpMouseInWindow(window, target.x, target.y);
   SDL_ShowCursor(SDL_ENABLE);
-  sdl::Service().pendingWarp = sdl::WindowToScene(sdl::Renderer(), target.x, target.y);
-  sdl::RememberWarp(*sdl::Service().pendingWarp);
-  return true;
+  const Point landed = sdl::WindowToScene(sdl::Renderer(), target.x, target.y);
+  sdl::RememberWarp(landed);
+  return landed;
 }
 
 }  // namespace platform

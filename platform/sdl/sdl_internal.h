@@ -25,6 +25,9 @@ bool ShowStartUpBox(const std::string& utf8Text);
 bool StartVideo();
 
 SDL_Window* Window();
+// Handles every event SDL has gathered (sdl_video.cpp): the input service's,
+// the window's, the controllers'.
+void HandleQueuedEvents();
 // A window beyond this overflows the sizes in SDL's framebuffer code (at
 // 32767 x 32767); this is room for an 8K display, at most 256 MiB of pixels.
 constexpr int kMaxWindowSide = 8192;
@@ -42,9 +45,13 @@ Result SdlError(const char* context, const char* subject = nullptr);
 
 // The input service (sdl_input.cpp): sees every event before the window does,
 // sets the class cursor and how a held button is grabbed when the window
-// opens, and rescales the cursor with the window.
+// opens, and rescales the cursor with the window. The pointer is reported
+// where SDL has it once the window and its renderer are there (StartPointer),
+// unknown once they went (StopPointer), and again when the scale changes.
 void HandleInputEvent(const SDL_Event& event);
 void ApplyClassCursor(CursorHandle cursor);
+void StartPointer();
+void StopPointer();
 void OnWindowSizeChanged();
 
 // Game controllers (sdl_controllers.cpp): SDL's controller service started
@@ -84,9 +91,12 @@ void ForgetPresentation();
 // The frame clock (sdl_frame_clock.cpp) keeps all of the backend's timing.
 // WaitForEventOrFrame waits for an event until the tick the next frame is
 // due (sdl_pacing.h); NothingCame: it ended on SDL's own look, which found
-// no event. It is told of every frame shown (backend::NoteFrameOnClock).
+// no event. It is the game's paced clock (internal/frame_clock.h), told of
+// every frame shown; its wait is IdleUntilEventOrFrame (sdl_video.cpp),
+// which handles the events that ended it.
 enum class WaitEnd { EventCame, NothingCame, Slept };
 WaitEnd WaitForEventOrFrame();
+void IdleUntilEventOrFrame();
 // The game's tick count: milliseconds on the monotonic clock since the first
 // reading.
 uint64_t Ticks();

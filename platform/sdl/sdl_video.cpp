@@ -194,6 +194,19 @@ void Handle(const SDL_Event& event) {
 
 }  // namespace
 
+void HandleQueuedEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) Handle(event);
+}
+
+// The events that ended the wait are handled at once: the frame that may be
+// due now reads the pointer where they put it.
+void IdleUntilEventOrFrame() {
+  const WaitEnd end = WaitForEventOrFrame();
+  State().waitFoundNothing = end == WaitEnd::NothingCame;
+  if (end == WaitEnd::EventCame) HandleQueuedEvents();
+}
+
 void SetStartWindowed(bool windowed) { State().startWindowed = windowed; }
 
 // Where the game looked for a display: the drivers SDL_VIDEODRIVER asks for,
@@ -261,12 +274,14 @@ Result OpenWindow(WindowHandle handle, const char* title, int width, int height,
   sdl::WatchForDestruction(video.window.get());
   video.handle = handle;
   sdl::ApplyClassCursor(classCursor);
+  sdl::StartPointer();
   return kOk;
 }
 
 void CloseWindow(WindowHandle handle) {
   auto& video = sdl::State();
   if (video.handle != handle) return;
+  sdl::StopPointer();
   sdl::ForgetPresentation();
   // The renderer goes before its window.
   video.renderer.reset();
@@ -283,16 +298,10 @@ void CloseWindow(WindowHandle handle) {
 // and the next wait asks again before it sleeps: asking here as well would
 // only cost another look, each wake.
 void PumpEvents() {
-  if (!std::exchange(sdl::State().waitFoundNothing, false)) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) sdl::Handle(event);
-  }
+  if (!std::exchange(sdl::State().waitFoundNothing, false)) sdl::HandleQueuedEvents();
   if (sdl::EndRequested()) PostWindowMessage(sdl::State().handle, kMessageClose, 0, 0);
 }
 
-void Idle() {
-  sdl::State().waitFoundNothing = sdl::WaitForEventOrFrame() == sdl::WaitEnd::NothingCame;
-}
 
 Result OpenDisplay() { return SDL_WasInit(SDL_INIT_VIDEO) ? kOk : kFailed; }
 

@@ -8,7 +8,6 @@
 #include "platform/internal/backend.h"
 #include "platform/internal/input_feed.h"
 #include "platform/internal/text_encoding.h"
-#include "platform/ticks.h"
 #include "platform/web/web_internal.h"
 
 // Resolves when the player presses the overlay's OK button.
@@ -35,7 +34,5 @@ int MessageBox(void* /*owner*/, const char* text, const char* caption, unsigned 
 void OutputDebugString(const char* text) {
   if (text != nullptr) ZozezDebugOutput(Windows1252ToUtf8(text).c_str());
 }
-
-uint32_t backend::PacedTicks() { return web::PageClockMs(); }
 
 }  // namespace platform

@@ -6,6 +6,8 @@
 // pointer is taken (or refused) it reaches the game. Where the lock is
 // refused, the crosshair follows the pointer's own position. Fingers
 // (web_touch.cpp) never ask for the lock: the crosshair is at the finger.
+// Where the crosshair is, the common part keeps (input_feed.h); the page
+// reports each motion there and draws the crosshair where it says.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -13,12 +15,12 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <optional>
 
 #include "platform/internal/backend.h"
 #include "platform/internal/input_feed.h"
 #include "platform/internal/key_table.h"
 #include "platform/internal/lasting.h"
-#include "platform/internal/pad_feed.h"
 #include "platform/web/web_internal.h"
 
 namespace platform::web {
@@ -60,7 +62,9 @@ struct InputState {
   bool pointerSeen = false;
   // A pad is connected: it plays without the pointer.
   bool padsPlaying = false;
-  double x = 0, y = 0;  // the cursor, in scene pixels
+  // The fraction of a scene pixel that relative motion has moved beyond the
+  // whole pixel reported, 0 to 1 each way.
+  double fractionX = 0, fractionY = 0;
   std::deque<QueuedEvent> queue;
   int64_t barrierFrame = -1;  // the frame an AfterNextFrame waits for
   // The click that asked for the pointer, given to the game once it is taken.
@@ -126,28 +130,44 @@ void SetMode(PointerMode mode) {
   ZozezReportPointerMode(NameOf(mode));
 }
 
-void ClampToScene(InputState& state) {
-  state.x = std::clamp(state.x, 0.0, double(kSceneWidth - 1));
-  state.y = std::clamp(state.y, 0.0, double(kSceneHeight - 1));
+// The crosshair at a point of the scene, fractions of a pixel and all: its
+// whole pixel is reported, the fraction kept for the next relative motion.
+void ReportCrosshair(double x, double y, input::PointerReport report) {
+  InputState& state = State();
+  const Point whole{static_cast<int32_t>(std::floor(x)), static_cast<int32_t>(std::floor(y))};
+  state.fractionX = x - whole.x;
+  state.fractionY = y - whole.y;
+  input::ReportPointer(whole, report);
 }
 
-void FollowPointer(const EmscriptenMouseEvent& event) {
+double WithinWidth(double x) { return std::clamp(x, 0.0, double(kSceneWidth - 1)); }
+double WithinHeight(double y) { return std::clamp(y, 0.0, double(kSceneHeight - 1)); }
+
+// Where the crosshair is, fraction and all, moved by `dx`, `dy` scene pixels
+// and kept within the scene.
+void MoveCrosshairBy(double dx, double dy, input::PointerReport report) {
+  const InputState& state = State();
+  Point at{kSceneWidth / 2, kSceneHeight / 2};
+  input::PointerPosition(at);
+  ReportCrosshair(WithinWidth(at.x + state.fractionX + dx),
+                  WithinHeight(at.y + state.fractionY + dy), report);
+}
+
+// The held pointer moves the crosshair by its motion, the free one puts it
+// where the pointer is.
+void FollowPointer(const EmscriptenMouseEvent& event, input::PointerReport report) {
   InputState& state = State();
   if (state.mode == PointerMode::Locked) {
     const double scale = ZozezScenePerCssPixel();
-    state.x += double(event.movementX) * scale;
-    state.y += double(event.movementY) * scale;
-    ClampToScene(state);
+    MoveCrosshairBy(double(event.movementX) * scale, double(event.movementY) * scale, report);
     return;
   }
-  state.x = ZozezSceneX(event.clientX);
-  state.y = ZozezSceneY(event.clientY);
+  ReportCrosshair(ZozezSceneX(event.clientX), ZozezSceneY(event.clientY), report);
   state.pointerSeen = true;
 }
 
 EM_BOOL OnMouseMove(int, const EmscriptenMouseEvent* event, void*) {
-  FollowPointer(*event);
-  input::NoteMouseMotion();
+  FollowPointer(*event, input::PointerReport::MovedByPlayer);
   return EM_FALSE;
 }
 
@@ -192,7 +212,7 @@ void GiveKeptClick() {
 EM_BOOL OnMouseButton(int type, const EmscriptenMouseEvent* event, void*) {
   InputState& state = State();
   if (state.boxOpen || event->button > 2) return EM_FALSE;
-  FollowPointer(*event);
+  FollowPointer(*event, input::PointerReport::Placed);
   const bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
   const uint32_t button = ButtonOffset(event->button);
   if (WaitingForPointer(state)) {
@@ -246,7 +266,7 @@ EM_BOOL OnPointerLockChange(int, const EmscriptenPointerlockChangeEvent* event, 
   InputState& state = State();
   if (event->isActive) {
     SetMode(PointerMode::Locked);
-    ClampToScene(state);
+    MoveCrosshairBy(0, 0, input::PointerReport::Placed);
   } else if (state.mode == PointerMode::Locked) {
     OnLockLost();
   }
@@ -311,8 +331,7 @@ void StartInput() {
   InputState& state = State();
   if (state.started) return;
   state.started = true;
-  state.x = kSceneWidth / 2;
-  state.y = kSceneHeight / 2;
+  ReportCrosshair(kSceneWidth / 2, kSceneHeight / 2, input::PointerReport::Placed);
   state.pageFocused = ZozezPageHasFocus() != 0;
   state.devicesGiven = true;
   SetMode(PointerMode::Waiting);
@@ -323,6 +342,7 @@ void StartInput() {
 void StopInput() {
   if (!State().started) return;
   SetCallbacks(false);
+  input::LosePointer();
   State().started = false;
 }
 
@@ -338,8 +358,7 @@ void FeedQueuedInput() {
 
 bool CrosshairAt(Point& position) {
   const InputState& state = State();
-  position =
-      Point{static_cast<int32_t>(std::floor(state.x)), static_cast<int32_t>(std::floor(state.y))};
+  if (!input::PointerPosition(position)) return false;
   const bool followsPointer = state.mode == PointerMode::Free || state.mode == PointerMode::Touch;
   return state.mode == PointerMode::Locked || (followsPointer && state.pointerSeen) ||
          state.padsPlaying;
@@ -371,11 +390,9 @@ void SetPadsPlaying(bool playing) {
 bool TakesFingers() { return State().started && !State().boxOpen; }
 
 void PlaceCursorAtFinger(double clientX, double clientY) {
-  InputState& state = State();
-  state.x = ZozezSceneX(clientX);
-  state.y = ZozezSceneY(clientY);
-  ClampToScene(state);
-  state.pointerSeen = true;
+  ReportCrosshair(WithinWidth(ZozezSceneX(clientX)), WithinHeight(ZozezSceneY(clientY)),
+                  input::PointerReport::Placed);
+  State().pointerSeen = true;
 }
 
 // The first finger gives the devices, as the pointer lock does for the mouse.
@@ -394,21 +411,13 @@ void PressFromFinger(uint32_t button, bool down) {
 
 namespace platform {
 
-bool backend::PointerPosition(Point& position) {
-  if (!web::State().started) return false;
-  web::CrosshairAt(position);
-  return true;
-}
-
 // Only a held pointer, or the crosshair of a pad, can be moved: the page
 // cannot place the system pointer.
-bool backend::MovePointer(Point to) {
+std::optional<Point> backend::MovePointer(Point to) {
   web::InputState& state = web::State();
-  if (state.mode != web::PointerMode::Locked && !state.padsPlaying) return false;
-  state.x = to.x;
-  state.y = to.y;
-  web::ClampToScene(state);
-  return true;
+  if (state.mode != web::PointerMode::Locked && !state.padsPlaying) return std::nullopt;
+  state.fractionX = state.fractionY = 0;
+  return Point{std::clamp(to.x, 0, kSceneWidth - 1), std::clamp(to.y, 0, kSceneHeight - 1)};
 }
 
 }  // namespace platform

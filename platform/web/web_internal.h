@@ -37,10 +37,6 @@ void PressFromFinger(uint32_t buttonOffset, bool down);
 void StartTouch();
 void StopTouch();
 
-// The page's clock (web_video.cpp), in whole milliseconds: real time, moved
-// on where a display beat needs it to be due by the game's frame rule.
-uint32_t PageClockMs();
-
 // The audio service (web_audio.cpp): closes the page's audio context.
 void ShutdownAudio();
 

@@ -7,6 +7,7 @@
 
 #include "platform/internal/backend.h"
 #include "platform/internal/cursor_image.h"
+#include "platform/internal/frame_clock.h"
 #include "platform/internal/lasting.h"
 #include "platform/internal/native_pixels.h"
 #include "platform/internal/pixel_channels.h"
@@ -170,9 +171,24 @@ bool CrosshairChanged(bool crosshairShown, Point crosshair) {
   return !same;
 }
 
-}  // namespace
-
+// The page's paced clock, in whole milliseconds: real time, moved on where a
+// display beat needs it to be due by the game's frame rule.
 uint32_t PageClockMs() { return State().clock.Ticks(emscripten_get_now()); }
+
+void IdleUntilBeat() {
+  auto& video = State();
+  video.beatAt = ZozezWaitForDisplayBeat();
+  video.wokeAt = emscripten_get_now();
+  video.clock.Woke(video.beatAt, video.wokeAt);
+}
+
+// The frame began after the loop's last wake, on its display beat.
+void FrameShownOnBeat() { State().clock.FrameShown(); }
+
+[[maybe_unused]] const bool installed =
+    (frame_clock::InstallPacedClock({PageClockMs, IdleUntilBeat, FrameShownOnBeat}), true);
+
+}  // namespace
 
 }  // namespace platform::web
 
@@ -201,13 +217,6 @@ void CloseWindow(WindowHandle handle) {
 void PumpEvents() {
   web::FeedQueuedInput();
   web::PollGamepads();
-}
-
-void Idle() {
-  auto& video = web::State();
-  video.beatAt = ZozezWaitForDisplayBeat();
-  video.wokeAt = emscripten_get_now();
-  video.clock.Woke(video.beatAt, video.wokeAt);
 }
 
 Result OpenDisplay() { return kOk; }
@@ -241,9 +250,6 @@ void Present(Surface& frontBuffer, const std::vector<Rect>& changed) {
   }
   OnFrameShown(frontBuffer);
 }
-
-// The frame began after the loop's last wake, on its display beat.
-void NoteFrameOnClock() { web::State().clock.FrameShown(); }
 
 void CloseDisplay() {}
 

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "platform/common/pad_steps.h"
 #include "platform/cursor.h"
 #include "platform/internal/backend.h"
 #include "platform/internal/input_feed.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "input/input_devices.h"
+#include "platform/common/pad_steps.h"
 #include "platform/cursor.h"
 #include "platform/internal/backend.h"
 #include "platform/internal/input_feed.h"
