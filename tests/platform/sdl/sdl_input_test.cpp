@@ -8,6 +8,7 @@
 #include "platform/cursor.h"
 #include "platform/input.h"
 #include "platform/internal/backend.h"
+#include "platform/internal/frame_clock.h"
 #include "platform/internal/input_feed.h"
 #include "platform/internal/key_table.h"
 #include "platform/sdl/sdl_input_internal.h"
@@ -124,6 +125,22 @@ TEST_F(SdlInput, CursorSetOverAScenePixelReadsBackAsThatPixel) {
   ASSERT_TRUE(platform::GetCursorPos(position));
   EXPECT_EQ(position.x, 60);
   EXPECT_EQ(position.y, 60);
+}
+
+// The pointer's truth is what SDL's motion events report, handled in a pump;
+// the motion that ends the wait before a due frame is handled in the wait,
+// so that frame reads it, as it read SDL's own state before.
+TEST_F(SdlInput, TheMotionThatEndsTheWaitIsReadByTheNextFrame) {
+  Resize(1600, 900);
+  ASSERT_TRUE(platform::SetCursorPos(60, 60));
+  platform::backend::PumpEvents();
+  const Point target = sdl::SceneToWindow(sdl::Renderer(), 300, 200);
+  SDL_WarpMouseInWindow(sdl::Window(), target.x, target.y);  // as the player's mouse moved
+  platform::frame_clock::Idle();
+  Point position;
+  ASSERT_TRUE(platform::GetCursorPos(position));
+  EXPECT_EQ(position.x, 300);
+  EXPECT_EQ(position.y, 200);
 }
 
 struct ScaleCase {
