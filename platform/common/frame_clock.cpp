@@ -2,6 +2,8 @@
 // or counted a millisecond a wait.
 #include "platform/internal/frame_clock.h"
 
+#include "platform/internal/backend.h"
+
 #include "platform/ticks.h"
 
 namespace platform {
@@ -17,7 +19,7 @@ struct ClockState {
 // Both constant-initialized: a backend's file may install its clock at its
 // start-up, in any order with this file's.
 ClockState state;
-PacedClock paced{nullptr, nullptr, nullptr};
+PacedClock paced{nullptr, nullptr};
 
 bool PacedInstalled() { return paced.ticks != nullptr; }
 
@@ -36,11 +38,12 @@ uint32_t CountedStart() { return state.start; }
 
 void Count() { ++state.elapsed; }
 
+// A backend without real time counts its own wait.
 void Idle() {
-  if (state.counted) {
+  if (state.counted && PacedInstalled()) {
     Count();
   } else {
-    paced.idle();
+    backend::Idle();
   }
 }
 

@@ -270,6 +270,9 @@ void CloseWindow(WindowHandle window) {
   if (headless::State().window == window) headless::State().window = nullptr;
 }
 
+// No real time here: a wait is the counted millisecond.
+void Idle() { frame_clock::Count(); }
+
 void PumpEvents() {
   auto& state = headless::State();
   headless::RunDueScript();

@@ -49,7 +49,14 @@ void PumpEvents();
 // it is otherwise, the backend reports (input_feed.h: ReportPointer), never
 // the motion its own moves cause.
 std::optional<Point> MovePointer(Point to);
-// A backend with real time installs its paced clock (frame_clock.h).
+// PeekMessage found the queue still empty after PumpEvents: the backend's
+// wait (frame_clock.h). With real time it waits for an event, at most until
+// the tick the next frame is due (ticks.h's frame rule): the SDL backend
+// sleeps, the web one hands the thread to the browser; events it saw are
+// gathered by the next PumpEvents (SDL handles those that ended the wait at
+// once). Without real time (headless) it counts 1 ms. A backend with real
+// time also installs its tick count (frame_clock::InstallPacedClock).
+void Idle();
 
 // ---- Lifetime (lifetime.h) ----
 // Ends the backend once the game's global objects are gone.

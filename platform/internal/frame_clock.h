@@ -2,14 +2,18 @@
 // The game's one tick count (GetTickCount, ticks.h) and the wait of an empty
 // queue (PeekMessage), in one of two modes:
 //  - Paced: real time, on the clock a backend with real time installs (its
-//    ticks, its wait for the next frame, told of every frame shown): the SDL
-//    backend's monotonic clock and its sleep, the page's beat clock.
+//    ticks, told of every frame shown) and the backend's wait (backend::Idle):
+//    the SDL backend's monotonic clock and its sleep, the page's beat clock.
 //  - Counted: no real time at all; each wait of an empty queue counts 1 ms,
 //    so frames follow one another as fast as the machine makes them, and a
 //    game paced 17 ms a frame gets frames exactly 17 ms apart. A timedemo
 //    runs on it (replay::UseFastClock), and so does the headless backend,
-//    which installs no paced clock, from a start tick its tests choose.
-// The clock runs paced from the installing on, counted while none is.
+//    which installs no paced clock, from a start tick its tests choose; its
+//    own wait (backend::Idle) is the counted millisecond.
+// The clock runs paced from the installing on, counted while none is. A wait
+// is the backend's, but for a timedemo's, which counts: the wait is a direct
+// call, as the page's hands the thread to the browser (ASYNCIFY follows no
+// function pointer).
 #include <cstdint>
 
 namespace platform::frame_clock {
@@ -18,11 +22,6 @@ namespace platform::frame_clock {
 struct PacedClock {
   // The milliseconds of GetTickCount, wrapping.
   uint32_t (*ticks)();
-  // PeekMessage found the queue still empty after PumpEvents: waits for an
-  // event, at most until the tick the next frame is due (ticks.h's frame
-  // rule): the SDL backend sleeps, the web one hands the thread to the
-  // browser. Events it saw are gathered by the next PumpEvents.
-  void (*idle)();
   // From OnFrameShown, in either mode: the frame's time on the backend's
   // clock, where the wait for the next frame begins.
   void (*frameShown)();
@@ -38,7 +37,8 @@ bool Counted();
 // The milliseconds counted since UseCounted, never wrapping; and its start.
 uint64_t CountedMilliseconds();
 uint32_t CountedStart();
-// PeekMessage found the queue empty: 1 ms counted, or the backend's wait.
+// PeekMessage found the queue empty: a timedemo's 1 ms counted, or the
+// backend's wait.
 void Idle();
 // A frame was shown (OnFrameShown): the paced clock is told.
 void FrameShown();

@@ -113,7 +113,7 @@ void FrameShown() { State().waits.FrameShown(); }
 
 // Before the game's entry can ask the time.
 [[maybe_unused]] const bool installed =
-    (frame_clock::InstallPacedClock({GameTicks, IdleUntilEventOrFrame, FrameShown}), true);
+    (frame_clock::InstallPacedClock({GameTicks, FrameShown}), true);
 
 }  // namespace
 }  // namespace platform::sdl

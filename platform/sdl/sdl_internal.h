@@ -92,11 +92,9 @@ void ForgetPresentation();
 // WaitForEventOrFrame waits for an event until the tick the next frame is
 // due (sdl_pacing.h); NothingCame: it ended on SDL's own look, which found
 // no event. It is the game's paced clock (internal/frame_clock.h), told of
-// every frame shown; its wait is IdleUntilEventOrFrame (sdl_video.cpp),
-// which handles the events that ended it.
+// every frame shown, and backend::Idle's wait.
 enum class WaitEnd { EventCame, NothingCame, Slept };
 WaitEnd WaitForEventOrFrame();
-void IdleUntilEventOrFrame();
 // The game's tick count: milliseconds on the monotonic clock since the first
 // reading.
 uint64_t Ticks();

@@ -199,13 +199,6 @@ void HandleQueuedEvents() {
   while (SDL_PollEvent(&event)) Handle(event);
 }
 
-// The events that ended the wait are handled at once: the frame that may be
-// due now reads the pointer where they put it.
-void IdleUntilEventOrFrame() {
-  const WaitEnd end = WaitForEventOrFrame();
-  State().waitFoundNothing = end == WaitEnd::NothingCame;
-  if (end == WaitEnd::EventCame) HandleQueuedEvents();
-}
 
 void SetStartWindowed(bool windowed) { State().startWindowed = windowed; }
 
@@ -300,6 +293,14 @@ void CloseWindow(WindowHandle handle) {
 void PumpEvents() {
   if (!std::exchange(sdl::State().waitFoundNothing, false)) sdl::HandleQueuedEvents();
   if (sdl::EndRequested()) PostWindowMessage(sdl::State().handle, kMessageClose, 0, 0);
+}
+
+// The events that ended the wait are handled at once: the frame that may be
+// due now reads the pointer where they put it.
+void Idle() {
+  const sdl::WaitEnd end = sdl::WaitForEventOrFrame();
+  sdl::State().waitFoundNothing = end == sdl::WaitEnd::NothingCame;
+  if (end == sdl::WaitEnd::EventCame) sdl::HandleQueuedEvents();
 }
 
 

@@ -175,18 +175,11 @@ bool CrosshairChanged(bool crosshairShown, Point crosshair) {
 // display beat needs it to be due by the game's frame rule.
 uint32_t PageClockMs() { return State().clock.Ticks(emscripten_get_now()); }
 
-void IdleUntilBeat() {
-  auto& video = State();
-  video.beatAt = ZozezWaitForDisplayBeat();
-  video.wokeAt = emscripten_get_now();
-  video.clock.Woke(video.beatAt, video.wokeAt);
-}
-
 // The frame began after the loop's last wake, on its display beat.
 void FrameShownOnBeat() { State().clock.FrameShown(); }
 
 [[maybe_unused]] const bool installed =
-    (frame_clock::InstallPacedClock({PageClockMs, IdleUntilBeat, FrameShownOnBeat}), true);
+    (frame_clock::InstallPacedClock({PageClockMs, FrameShownOnBeat}), true);
 
 }  // namespace
 
@@ -217,6 +210,13 @@ void CloseWindow(WindowHandle handle) {
 void PumpEvents() {
   web::FeedQueuedInput();
   web::PollGamepads();
+}
+
+void Idle() {
+  auto& video = web::State();
+  video.beatAt = ZozezWaitForDisplayBeat();
+  video.wokeAt = emscripten_get_now();
+  video.clock.Woke(video.beatAt, video.wokeAt);
 }
 
 Result OpenDisplay() { return kOk; }

@@ -7,16 +7,11 @@
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { parseArgs } from 'node:util';
 
-import { launchBrowser } from './browser.mjs';
-import { PageDriver, differingPixels, readBmp } from './page_driver.mjs';
-import { startServer } from './serve.mjs';
+import { differingPixels, openBrowser, readBmp, testOptions } from './page_driver.mjs';
 import { kStartButton } from './menu_points.mjs';
 
-const { values: options } = parseArgs({
-  options: { page: { type: 'string' }, reference: { type: 'string' } },
-});
+const options = testOptions(['reference']);
 
 // Standard mapping: buttons and the two triggers (their travel in value).
 const kA = 0;
@@ -104,14 +99,7 @@ class Pad {
 }
 
 test('a gamepad plays the page from the menu into play and back', async (t) => {
-  const { server, url } = await startServer(options.page);
-  const chromium = await launchBrowser();
-  t.after(async () => {
-    await chromium.close();
-    server.close();
-  });
-  const page = await chromium.browser.newPage();
-  const driver = new PageDriver(page);
+  const { url, page, driver } = await openBrowser(t, options.page);
   await page.evaluateOnNewDocument(scriptGamepads);
   await driver.open(url);
   const pad = new Pad(driver);

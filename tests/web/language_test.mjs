@@ -8,15 +8,10 @@
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { parseArgs } from 'node:util';
 
-import { launchBrowser } from './browser.mjs';
-import { PageDriver, differingPixels, readBmp } from './page_driver.mjs';
-import { startServer } from './serve.mjs';
+import { differingPixels, openBrowser, readBmp, testOptions } from './page_driver.mjs';
 
-const { values: options } = parseArgs({
-  options: { page: { type: 'string' }, reference: { type: 'string' } },
-});
+const options = testOptions(['reference']);
 
 const menus = {
   de: await readBmp(join(options.reference, 'menu.bmp')),
@@ -40,13 +35,8 @@ const kCases = [
 
 for (const c of kCases) {
   test(`${c.what} gets the page and the menu in ${c.speaks}`, async (t) => {
-    const { server, url } = await startServer(options.page);
-    const chromium = await launchBrowser({ languages: c.languages });
-    t.after(async () => {
-      await chromium.close();
-      server.close();
-    });
-    const driver = new PageDriver(await chromium.browser.newPage());
+    const { url, driver } = await openBrowser(t, options.page,
+      { browser: { languages: c.languages } });
     await driver.open(url + c.query);
     const page = await driver.page.evaluate(() => ({
       lang: document.documentElement.lang,

@@ -7,13 +7,10 @@ import { cp, mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { parseArgs } from 'node:util';
 
-import { launchBrowser } from './browser.mjs';
-import { PageDriver, kMostLayoutShift, layoutShift } from './page_driver.mjs';
-import { startPlainServer } from './static_server.mjs';
+import { kMostLayoutShift, layoutShift, openBrowser, testOptions } from './page_driver.mjs';
 
-const { values: options } = parseArgs({ options: { page: { type: 'string' } } });
+const options = testOptions();
 
 // The whole page, every file and header, over the wire.
 const kMostBytes = 500 * 1000;
@@ -45,20 +42,13 @@ function onTop(selector) {
 }
 
 test('the page loads from a plain file server', async (t) => {
-  const server = await startPlainServer(options.page);
-  const chromium = await launchBrowser();
-  t.after(async () => {
-    await chromium.close();
-    await server.stop();
-  });
-  const page = await chromium.browser.newPage();
+  const { server, page, driver } = await openBrowser(t, options.page, { plain: true });
   const network = await page.createCDPSession();
   await network.send('Network.enable');
   await network.send('Network.emulateNetworkConditions', kSlowLink);
   let wireBytes = 0;
   network.on('Network.loadingFinished', ({ encodedDataLength }) => { wireBytes += encodedDataLength; });
   await page.evaluateOnNewDocument(watchProgress);
-  const driver = new PageDriver(page);
 
   await t.test('under 500 KB over the wire, with a progress bar in sight, to the first frame', async () => {
     const loadMs = await driver.open(server.url);
@@ -100,14 +90,7 @@ test('a page whose data is missing on the server says why, and loads on a retry'
   for (const name of ['index.html', 'presenter.js', 'page.js', 'zozez.js.gz', 'zozez.wasm.gz']) {
     await cp(join(options.page, name), join(dir, name));
   }
-  const server = await startPlainServer(dir);
-  const chromium = await launchBrowser();
-  t.after(async () => {
-    await chromium.close();
-    await server.stop();
-  });
-  const page = await chromium.browser.newPage();
-  const driver = new PageDriver(page);
+  const { server, page, driver } = await openBrowser(t, dir, { plain: true });
   await page.goto(server.url);
   await driver.waitFor(() => window.zozezStats.loadError !== null);
   assert.match(await page.evaluate(() => document.getElementById('loading-text').textContent),
@@ -128,13 +111,7 @@ test('a page whose data is missing on the server says why, and loads on a retry'
 });
 
 test('a connection lost while loading says so, and a retry loads the rest', async (t) => {
-  const server = await startPlainServer(options.page);
-  const chromium = await launchBrowser();
-  t.after(async () => {
-    await chromium.close();
-    await server.stop();
-  });
-  const page = await chromium.browser.newPage();
+  const { server, page, driver } = await openBrowser(t, options.page, { plain: true });
   await page.setRequestInterception(true);
   let cutOnce = true;
   page.on('request', (request) => {
@@ -145,7 +122,6 @@ test('a connection lost while loading says so, and a retry loads the rest', asyn
       request.continue();
     }
   });
-  const driver = new PageDriver(page);
   await page.goto(server.url);
   await driver.waitFor(() => window.zozezStats.loadError !== null);
   assert.match(await page.evaluate(() => document.getElementById('loading-text').textContent),
@@ -165,14 +141,7 @@ test('a page without its script says so, and a retry loads it', async (t) => {
     'zozez.data.gz']) {
     await cp(join(options.page, name), join(dir, name));
   }
-  const server = await startPlainServer(dir);
-  const chromium = await launchBrowser();
-  t.after(async () => {
-    await chromium.close();
-    await server.stop();
-  });
-  const page = await chromium.browser.newPage();
-  const driver = new PageDriver(page);
+  const { server, page, driver } = await openBrowser(t, dir, { plain: true });
   await page.goto(server.url);
   await page.waitForFunction(() => !document.getElementById('loading-retry').hidden);
   assert.match(await page.evaluate(() => document.getElementById('loading-text').textContent),

@@ -6,14 +6,11 @@ import { cp, mkdtemp, readFile, rm, utimes, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { parseArgs } from 'node:util';
 
-import { launchBrowser } from './browser.mjs';
 import { kStartButton } from './menu_points.mjs';
-import { PageDriver } from './page_driver.mjs';
-import { startPlainServer } from './static_server.mjs';
+import { openBrowser, testOptions } from './page_driver.mjs';
 
-const { values: options } = parseArgs({ options: { page: { type: 'string' } } });
+const options = testOptions();
 const kPageFiles = ['index.html', 'presenter.js', 'page.js', 'sw.js', 'manifest.webmanifest',
   'icon-32.png', 'icon-128.png', 'icon-256.png', 'icon-192.png', 'icon-512.png',
   'icon-maskable-512.png', 'zozez.js.gz', 'zozez.wasm.gz', 'zozez.data.gz',
@@ -53,14 +50,7 @@ async function visit(driver, url) {
 
 test('the page is kept for offline visits and replaced by a new build', async (t) => {
   const dir = await copyPage(t);
-  const server = await startPlainServer(dir);
-  const chromium = await launchBrowser();
-  t.after(async () => {
-    await chromium.close();
-    await server.stop();
-  });
-  const page = await chromium.browser.newPage();
-  const driver = new PageDriver(page);
+  const { server, page, driver } = await openBrowser(t, dir, { plain: true });
 
   let firstCaches;
   await t.test('the first visit keeps the page, which the browser can install', async () => {

@@ -1,6 +1,13 @@
 // Plays the browser build as a person does: through the page's mouse and
-// keyboard, reading back the canvas, the page's figures and Web Audio calls.
+// keyboard, reading back the canvas, the page's figures and Web Audio calls;
+// and the opening every browser test shares: its options, and a fresh
+// browser on the served page.
 import { readFile } from 'node:fs/promises';
+import { parseArgs } from 'node:util';
+
+import { launchBrowser } from './browser.mjs';
+import { startServer } from './serve.mjs';
+import { startPlainServer } from './static_server.mjs';
 
 export const kSceneWidth = 1024;
 export const kSceneHeight = 768;
@@ -22,6 +29,38 @@ function observeWebAudio() {
     window.zozezAudioStartedAt.push(performance.now());
     return start.apply(this, args);
   };
+}
+
+// The test's options (tests/web/CMakeLists.txt), each a string: --page DIR,
+// the browser build, and those named, with their defaults where given.
+export function testOptions(names = [], defaults = {}) {
+  const options = { page: { type: 'string' } };
+  for (const name of names) options[name] = { type: 'string' };
+  for (const [name, value] of Object.entries(defaults)) options[name] = { type: 'string', default: value };
+  return parseArgs({ options }).values;
+}
+
+// The game's own server (serve.mjs), or a plain file server that knows
+// nothing of the game (static_server.mjs, `plain`), as { url, stop() }; the
+// plain one also lists every request answered (`requests`).
+async function serve(dir, plain) {
+  if (plain) return startPlainServer(dir);
+  const { server, url } = await startServer(dir);
+  return { url, stop: () => server.close() };
+}
+
+// A fresh browser (launchBrowser's options, `browser`) on a server of `dir`
+// for the test `t`, both closed after it; its first tab not yet opened on the
+// page: { url, page, driver, server }.
+export async function openBrowser(t, dir, { plain = false, browser = {} } = {}) {
+  const server = await serve(dir, plain);
+  const chromium = await launchBrowser(browser);
+  t.after(async () => {
+    await chromium.close();
+    await server.stop();
+  });
+  const page = await chromium.browser.newPage();
+  return { url: server.url, page, driver: new PageDriver(page), server };
 }
 
 export class PageDriver {

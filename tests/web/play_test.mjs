@@ -11,20 +11,11 @@ import assert from 'node:assert/strict';
 import { mkdir } from 'node:fs/promises';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { parseArgs } from 'node:util';
 
-import { launchBrowser } from './browser.mjs';
-import { PageDriver, differingPixels, readBmp, wavSeconds } from './page_driver.mjs';
-import { startServer } from './serve.mjs';
+import { differingPixels, openBrowser, readBmp, testOptions, wavSeconds } from './page_driver.mjs';
 import { kStartButton } from './menu_points.mjs';
 
-const { values: options } = parseArgs({
-  options: {
-    page: { type: 'string' }, reference: { type: 'string' },
-    data: { type: 'string' }, out: { type: 'string' },
-    webgl: { type: 'string', default: '2' },
-  },
-});
+const options = testOptions(['reference', 'data', 'out'], { webgl: '2' });
 const webgl = Number(options.webgl);
 // The page draws with the newest WebGL the browser has, else on the 2D canvas.
 const kPresenter = { 2: 'webgl2', 1: 'webgl', 0: '2d' }[webgl];
@@ -45,20 +36,14 @@ await mkdir(options.out, { recursive: true });
 // A fresh browser on the served page for one test, closed after it. This
 // machine's WebGL runs in software, where the page would take the 2D canvas:
 // the page is asked for WebGL where the test plays on it.
-async function openBrowser(t, { askForWebgl = webgl > 0 } = {}) {
-  const { server, url: served } = await startServer(options.page);
+async function openPlayBrowser(t, { askForWebgl = webgl > 0 } = {}) {
+  const { url: served, page, driver } = await openPlayBrowser(t, options.page, { browser: { webgl } });
   const url = askForWebgl ? served + '?webgl=on' : served;
-  const chromium = await launchBrowser({ webgl });
-  t.after(async () => {
-    await chromium.close();
-    server.close();
-  });
-  const page = await chromium.browser.newPage();
-  return { url, page, driver: new PageDriver(page) };
+  return { url, page, driver };
 }
 
 test('the page plays from the menu into play and out again', async (t) => {
-  const { url, driver } = await openBrowser(t);
+  const { url, driver } = await openPlayBrowser(t);
   const shotSeconds = await wavSeconds(join(options.data, 'SFX', 'Shot.wav'));
   const shot = (name) => driver.screenshot(join(options.out, kShotPrefix + name));
 
@@ -155,7 +140,7 @@ test('the page plays from the menu into play and out again', async (t) => {
 // pixels away; the still menu sends no changed rectangle to draw them again.
 test('a canvas whose WebGL context was lost shows the whole menu again once it is back',
   { skip: webgl === 0 && 'the page draws without WebGL here' }, async (t) => {
-    const { url, page, driver } = await openBrowser(t);
+    const { url, page, driver } = await openPlayBrowser(t);
     await driver.open(url);
     await page.evaluate((kind) => {
       window.zozezContext = document.getElementById('scene').getContext(kind);
@@ -172,7 +157,7 @@ test('a canvas whose WebGL context was lost shows the whole menu again once it i
 
 test('where WebGL runs in software, the page draws on the 2D canvas unasked',
   { skip: webgl !== 2 && 'the browser of this run offers no WebGL 2' }, async (t) => {
-    const { url, page, driver } = await openBrowser(t, { askForWebgl: false });
+    const { url, page, driver } = await openPlayBrowser(t, { askForWebgl: false });
     await driver.open(url);
     const renderer = await page.evaluate(() => {
       const gl = document.createElement('canvas').getContext('webgl2');
@@ -187,7 +172,7 @@ test('where WebGL runs in software, the page draws on the 2D canvas unasked',
   });
 
 test('a message box waits in the page until OK, then the game goes on', async (t) => {
-  const { url, page, driver } = await openBrowser(t);
+  const { url, page, driver } = await openPlayBrowser(t);
   // A missing sound file: loading it shows the sound player's message. The
   // packed data is in the page's file system once the runtime is ready.
   await page.evaluateOnNewDocument(() => {
@@ -214,7 +199,7 @@ test('a message box waits in the page until OK, then the game goes on', async (t
 
 test('the canvas fills the page letterboxed and goes fullscreen on F11, Alt+Enter and the button',
   async (t) => {
-    const { url, page, driver } = await openBrowser(t);
+    const { url, page, driver } = await openPlayBrowser(t);
     await driver.open(url);
     const canvasRect = () => page.evaluate(() => {
       const { left, top, width, height } = document.getElementById('scene').getBoundingClientRect();
@@ -239,7 +224,7 @@ test('the canvas fills the page letterboxed and goes fullscreen on F11, Alt+Ente
 
 test('where the browser refuses the pointer lock, the crosshair follows the pointer and play goes on',
   async (t) => {
-    const { url, page, driver } = await openBrowser(t);
+    const { url, page, driver } = await openPlayBrowser(t);
     await page.evaluateOnNewDocument(() => {
       Element.prototype.requestPointerLock = function () {
         setTimeout(() => document.dispatchEvent(new Event('pointerlockerror')), 0);

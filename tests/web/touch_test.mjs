@@ -6,22 +6,14 @@ import assert from 'node:assert/strict';
 import { mkdir } from 'node:fs/promises';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { parseArgs } from 'node:util';
 import { KnownDevices } from 'puppeteer-core';
 
-import { launchBrowser } from './browser.mjs';
 import {
-  PageDriver, differingPixels, kMostLayoutShift, layoutShift, readBmp, wavSeconds,
+  differingPixels, kMostLayoutShift, layoutShift, openBrowser, readBmp, testOptions, wavSeconds,
 } from './page_driver.mjs';
-import { startServer } from './serve.mjs';
 import { kStartButton } from './menu_points.mjs';
 
-const { values: options } = parseArgs({
-  options: {
-    page: { type: 'string' }, reference: { type: 'string' },
-    data: { type: 'string' }, out: { type: 'string' },
-  },
-});
+const options = testOptions(['reference', 'data', 'out']);
 
 const kInTheSky = { x: 300, y: 150 };
 const kElsewhereInTheSky = { x: 700, y: 200 };
@@ -54,16 +46,9 @@ function refusePointerLock() {
 
 // beforeLoad, when given, runs in the page before its own script.
 async function openPhone(t, device, beforeLoad = null) {
-  const { server, url } = await startServer(options.page);
-  const chromium = await launchBrowser();
-  t.after(async () => {
-    await chromium.close();
-    server.close();
-  });
-  const page = await chromium.browser.newPage();
+  const { url, page, driver } = await openBrowser(t, options.page);
   await page.emulate(device);
   await page.evaluateOnNewDocument(refusePointerLock);
-  const driver = new PageDriver(page);
   if (beforeLoad) {
     await page.evaluateOnNewDocument(beforeLoad);
     await page.goto(url);
@@ -363,14 +348,7 @@ test('the page may be zoomed, but not by fingers on the scene, and keeps its lay
 // Windows of any shape, on a desktop: the scene whole and letterboxed, the
 // page's controls beside or below it, never over it.
 test('the controls stand beside the scene in every window shape', async (t) => {
-  const { server, url } = await startServer(options.page);
-  const chromium = await launchBrowser();
-  t.after(async () => {
-    await chromium.close();
-    server.close();
-  });
-  const page = await chromium.browser.newPage();
-  const driver = new PageDriver(page);
+  const { url, page, driver } = await openBrowser(t, options.page);
   // A developer asks for the frame figures.
   await driver.open(url + '?stats');
   await driver.waitFrames(40);
