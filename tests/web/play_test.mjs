@@ -37,7 +37,7 @@ await mkdir(options.out, { recursive: true });
 // machine's WebGL runs in software, where the page would take the 2D canvas:
 // the page is asked for WebGL where the test plays on it.
 async function openPlayBrowser(t, { askForWebgl = webgl > 0 } = {}) {
-  const { url: served, page, driver } = await openPlayBrowser(t, options.page, { browser: { webgl } });
+  const { url: served, page, driver } = await openBrowser(t, options.page, { browser: { webgl } });
   const url = askForWebgl ? served + '?webgl=on' : served;
   return { url, page, driver };
 }
