@@ -3,7 +3,6 @@
 #include "platform/internal/frame_clock.h"
 
 #include "platform/internal/backend.h"
-
 #include "platform/ticks.h"
 
 namespace platform {
