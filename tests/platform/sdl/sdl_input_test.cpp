@@ -143,6 +143,21 @@ TEST_F(SdlInput, TheMotionThatEndsTheWaitIsReadByTheNextFrame) {
   EXPECT_EQ(position.y, 200);
 }
 
+// The pointer stays where it is on the screen while the window takes another
+// size: the scene pixel under it is another, and the game reads that one.
+TEST_F(SdlInput, APointerThatStaysReadsTheScenePixelUnderItAfterAResize) {
+  Resize(1024, 768);
+  SDL_WarpMouseInWindow(sdl::Window(), 600, 300);  // as the player's mouse moved
+  platform::backend::PumpEvents();
+  Resize(1600, 900);
+  const Point under = sdl::WindowToScene(sdl::Renderer(), 600, 300);
+  Point position;
+  ASSERT_TRUE(platform::GetCursorPos(position));
+  EXPECT_EQ(position.x, under.x);
+  EXPECT_EQ(position.y, under.y);
+  EXPECT_NE(position.x, 600);
+}
+
 struct ScaleCase {
   int windowWidth;
   int windowHeight;
