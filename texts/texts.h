@@ -103,6 +103,76 @@ struct TextTable {
   const char* pageNoConnection;
   const char* pageNewVersion;
   const char* pageNewVersionTitle;
+
+  // The lines on standard error and the reasons they give ({} as above). The
+  // timedemo's result line, --version and the developer's frame figures are
+  // read by scripts and stay as they are in every language (platform/).
+  // Data files.
+  const char* cannotLoad;  // {} the file, {} why
+  const char* notARegularFile;
+  const char* largerThanBytes;
+  const char* notReadToItsEnd;
+  const char* unknownFailure;
+  const char* unsupportedBmpLayout;
+  const char* pictureSideOutOfRange;
+  const char* tooManyPixels;
+  const char* headersPastTheEnd;
+  const char* pixelsInsideTheHeaders;
+  const char* pixelsPastTheEnd;
+  const char* unsupportedColourMasks;
+  const char* notABmpFile;
+  const char* colourIndexOutsidePalette;
+  const char* soundTooLong;
+  const char* soundDecodesTooLarge;
+  const char* unsupportedWavFormat;
+  const char* notAWavFile;
+  const char* soundTooLargeToConvert;
+  const char* notACursorFile;
+  // Reading a recording: {} the file, {} why; a line's number and reason.
+  const char* cannotReadRecording;
+  const char* notARecording;
+  const char* atLine;
+  const char* recordingCutOff;
+  const char* notTheFirstLine;
+  const char* recordingEmpty;
+  const char* secondEnd;
+  const char* lineAfterTheEnd;
+  const char* seedFirst;
+  const char* noEndLine;
+  const char* secondSeed;
+  const char* seedNotANumber;
+  const char* endNotAFrameCount;  // {} the most frames
+  const char* endBeforeFrame;
+  const char* notAnInput;
+  const char* whenOutOfRange;
+  const char* outOfOrder;
+  const char* valueOutOfRange;
+  // Writing a recording.
+  const char* cannotWriteRecording;  // {} the file, {} why
+  const char* recordingIsAFolder;
+  const char* notAFileOrDevice;
+  const char* anotherGameRecords;  // {} " (its file)" or nothing
+  const char* recordingNotOpen;
+  const char* recordingAbandoned;
+  const char* recordingAtItsLimit;  // {} the file, {} the frame, {} the limit
+  const char* limitInBytes;
+  const char* limitInFrames;
+  const char* cannotWriteIt;
+  const char* recordingStopped;  // {} the file, {} why
+  // The display and the other devices.
+  const char* noUsableDisplay;  // {} where it was sought, {} why
+  const char* displayDoesNotAnswer;
+  const char* displayNotSet;
+  const char* displayLost;
+  const char* startingVideo;
+  const char* creatingWindow;
+  const char* creatingRenderer;
+  const char* startingControllers;
+  const char* makingClassCursor;
+  const char* windowKeepsNoIcon;
+  const char* pointerStaysUnderWayland;
+  const char* heldBackCopyFailed;
+  const char* pageHoldsNoData;
 };
 
 }  // namespace texts

@@ -72,23 +72,23 @@ uint64_t RowBytes(const BmpHeader& header) {
 }
 
 // A file claiming more pixels than it holds, or more than we ever draw, is
-// turned away before anything is allocated for it. The reason in words, or
-// null when the header is fine.
+// turned away before anything is allocated for it. The reason in words (a
+// text of GameTexts()), or null when the header is fine.
 const char* HeaderProblem(const BmpHeader& header, size_t fileSize) {
-  if (!KnownLayout(header)) return "unsupported BMP layout";
+  if (!KnownLayout(header)) return GameTexts().unsupportedBmpLayout;
   const uint64_t rows = Rows(header);
   if (header.width <= 0 || header.width > kMaxBitmapSide || rows == 0 || rows > kMaxBitmapSide) {
-    return "picture side out of range";
+    return GameTexts().pictureSideOutOfRange;
   }
-  if (uint64_t(header.width) * rows > kMaxBitmapPixels) return "picture has too many pixels";
+  if (uint64_t(header.width) * rows > kMaxBitmapPixels) return GameTexts().tooManyPixels;
   const uint64_t headerBytes = kFileHeaderBytes + header.infoSize;
   const uint64_t paletteBytes = PaletteColors(header) * 4;
   if (header.paletteColors > kMaxPaletteColors || headerBytes + paletteBytes > fileSize) {
-    return "headers run past the end of the file";
+    return GameTexts().headersPastTheEnd;
   }
-  if (header.pixelOffset < headerBytes) return "pixels start inside the headers";
+  if (header.pixelOffset < headerBytes) return GameTexts().pixelsInsideTheHeaders;
   if (header.pixelOffset > fileSize || RowBytes(header) * rows > fileSize - header.pixelOffset) {
-    return "pixels run past the end of the file";
+    return GameTexts().pixelsPastTheEnd;
   }
   return nullptr;
 }
@@ -126,13 +126,13 @@ const char* ReadChannels(const std::vector<uint8_t>& file, const BmpHeader& head
     return nullptr;
   }
   if (file.size() < kMasksOffset + 4 * layout.channels.size()) {
-    return "headers run past the end of the file";
+    return GameTexts().headersPastTheEnd;
   }
   uint32_t taken = 0;
   for (size_t i = 0; i < layout.channels.size(); ++i) {
     const auto mask = ReadU32(file, kMasksOffset + 4 * i);
     const auto channel = ChannelOf(*mask, header.bitsPerPixel);
-    if (!channel || (taken & *mask) != 0) return "unsupported BMP colour masks";
+    if (!channel || (taken & *mask) != 0) return GameTexts().unsupportedColourMasks;
     taken |= *mask;
     layout.channels[i] = *channel;
   }
@@ -207,9 +207,9 @@ void MaskedRow(const uint8_t* in, const BmpLayout& layout, uint32_t* out) {
 
 std::optional<BmpLayout> ReadBmpLayout(const std::vector<uint8_t>& file, std::string& failure) {
   const auto header = ReadHeader(file);
-  const char* problem = header ? HeaderProblem(*header, file.size()) : "not a BMP file";
+  const char* problem = header ? HeaderProblem(*header, file.size()) : GameTexts().notABmpFile;
   if (problem != nullptr) {
-    failure = problem;
+    failure = Said(problem);
     return std::nullopt;
   }
   BmpLayout layout = LayoutOf(*header);
@@ -219,7 +219,7 @@ std::optional<BmpLayout> ReadBmpLayout(const std::vector<uint8_t>& file, std::st
     problem = ReadChannels(file, *header, layout);
   }
   if (problem != nullptr) {
-    failure = problem;
+    failure = Said(problem);
     return std::nullopt;
   }
   return layout;
@@ -237,7 +237,7 @@ bool DecodeBmpPixels(const std::vector<uint8_t>& file, const BmpLayout& layout, 
     } else if (layout.bitsPerPixel > 8) {
       MaskedRow(in, layout, row);
     } else if (!IndexedRow(in, layout, row)) {
-      failure = "a pixel's colour index lies outside the palette";
+      failure = Said(GameTexts().colourIndexOutsidePalette);
       return false;
     }
   }

@@ -196,7 +196,7 @@ CursorHandle LoadCursorFromFile(const char* fileName) {
     if (!bytes) return nullptr;
     auto cursor = ParseCursorFile(*bytes);
     if (!cursor) {
-      failure = "not a cursor file we can read";
+      failure = Said(GameTexts().notACursorFile);
       return nullptr;
     }
     LoadedCursors().push_back(std::make_unique<CursorObject>(std::move(*cursor)));

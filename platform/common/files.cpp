@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/internal/system_paths.h"
+#include "platform/language.h"
 
 namespace platform {
 
@@ -63,7 +64,8 @@ bool ReadFully(int descriptor, std::vector<uint8_t>& bytes) {
 std::string OpenFailure(const std::string& path) {
   const int openErrno = errno;
   struct stat status {};
-  if (StatPath(path, status) == 0 && S_ISDIR(status.st_mode)) return "not a regular file";
+  if (StatPath(path, status) == 0 && S_ISDIR(status.st_mode))
+    return Said(GameTexts().notARegularFile);
   return std::strerror(openErrno);
 }
 
@@ -82,23 +84,24 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, size_
     return std::nullopt;
   }
   if (!S_ISREG(status.st_mode)) {
-    failure = "not a regular file";
+    failure = Said(GameTexts().notARegularFile);
     return std::nullopt;
   }
   if (status.st_size < 0 || static_cast<uint64_t>(status.st_size) > maxBytes) {
-    failure = "larger than " + std::to_string(maxBytes) + " bytes";
+    failure = Said(GameTexts().largerThanBytes, {std::to_string(maxBytes)});
     return std::nullopt;
   }
   std::vector<uint8_t> bytes(static_cast<size_t>(status.st_size));
   if (!ReadFully(file.Get(), bytes)) {
-    failure = "could not be read to its end";
+    failure = Said(GameTexts().notReadToItsEnd);
     return std::nullopt;
   }
   return bytes;
 }
 
 void ReportLoadFailure(const std::string& path, const std::string& failure) {
-  std::fprintf(stderr, "Zozez: cannot load %s: %s\n", path.c_str(), failure.c_str());
+  const std::string line = "Zozez: " + Said(GameTexts().cannotLoad, {path, failure}) + "\n";
+  std::fputs(line.c_str(), stderr);
   std::fflush(stderr);
 }
 

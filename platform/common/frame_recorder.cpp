@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/diagnostics.h"
+#include "platform/language.h"
 
 namespace platform {
 
@@ -97,8 +98,8 @@ void FrameRecorder::RunHeld() {
   Forget(held);
   for (const HeldDraw& draw : held) {
     if (Failed(Draw(draw))) {
-      OutputDebugString(
-          ("Zozez: a held-back copy failed: " + std::string(SDL_GetError()) + "\n").c_str());
+      const std::string why = texts::Filled(GameTexts().heldBackCopyFailed, {SDL_GetError()});
+      OutputDebugString(("Zozez: " + why + "\n").c_str());
     }
   }
 }

@@ -20,6 +20,8 @@ namespace {
 // measured on its own.
 constexpr double kSettling = 1000;
 
+// A developer's figures (ZOZEZ_FRAME_STATS), read by scripts: their lines
+// stay the same in every language.
 struct FrameStats {
   bool wanted = std::getenv("ZOZEZ_FRAME_STATS") != nullptr;
   int64_t first = 0;  // microseconds on the monotonic clock; 0: no frame yet

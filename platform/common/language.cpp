@@ -5,6 +5,7 @@
 
 #include "platform/internal/language_choice.h"
 #include "platform/internal/lasting.h"
+#include "platform/internal/text_encoding.h"
 
 namespace platform {
 namespace {
@@ -58,6 +59,10 @@ bool NamesNoLanguage(const std::string& locale) {
 texts::Language GameLanguage() { return Lasting<ChosenLanguage>().language; }
 
 const texts::TextTable& GameTexts() { return texts::TextsIn(GameLanguage()); }
+
+std::string Said(const char* pattern, std::initializer_list<std::string_view> values) {
+  return texts::Filled(Windows1252ToUtf8(pattern), values);
+}
 
 void ChooseGameLanguage(texts::Language language) { Lasting<ChosenLanguage>().language = language; }
 

@@ -5,12 +5,15 @@
 
 #include "platform/input.h"
 #include "platform/internal/files.h"
+#include "platform/language.h"
 
 namespace platform::replay {
 namespace {
 
 constexpr std::string_view kSeed = "seed";
 constexpr std::string_view kEnd = "end";
+const texts::TextTable& Texts() { return GameTexts(); }
+
 constexpr InputKind kKinds[] = {InputKind::Key, InputKind::Focus, InputKind::Mouse,
                                 InputKind::Cursor};
 
@@ -77,16 +80,16 @@ class Parser {
  public:
   std::string Line(std::string_view line) {
     const std::vector<std::string_view> words = Words(line);
-    if (ended_) return words[0] == kEnd ? "a second end" : "a line after the end";
+    if (ended_) return Said(words[0] == kEnd ? Texts().secondEnd : Texts().lineAfterTheEnd);
     if (words[0] == kSeed) return Seed(words);
-    if (!seeded_) return "the seed must come first";
+    if (!seeded_) return Said(Texts().seedFirst);
     if (words[0] == kEnd) return End(words);
     return Input(words);
   }
 
   std::optional<RecordedGame> Finish(std::string& reason) {
     if (!ended_) {
-      reason = "no end line";
+      reason = Said(Texts().noEndLine);
       return std::nullopt;
     }
     return std::move(recording_);
@@ -94,9 +97,9 @@ class Parser {
 
  private:
   std::string Seed(const std::vector<std::string_view>& words) {
-    if (seeded_) return "a second seed";
+    if (seeded_) return Said(Texts().secondSeed);
     const auto seed = words.size() == 2 ? Number(words[1], 0, kMaxU32) : std::nullopt;
-    if (!seed) return "the seed is not a number from 0 to 4294967295";
+    if (!seed) return Said(Texts().seedNotANumber);
     recording_.seed = uint32_t(*seed);
     seeded_ = true;
     return "";
@@ -104,9 +107,8 @@ class Parser {
 
   std::string End(const std::vector<std::string_view>& words) {
     const auto frames = words.size() == 2 ? Number(words[1], 0, kMaxRecordedFrames) : std::nullopt;
-    if (!frames)
-      return "the end is not a frame count from 0 to " + std::to_string(kMaxRecordedFrames);
-    if (*frames < lastFrame_) return "the end comes before frame " + std::to_string(lastFrame_);
+    if (!frames) return Said(Texts().endNotAFrameCount, {std::to_string(kMaxRecordedFrames)});
+    if (*frames < lastFrame_) return Said(Texts().endBeforeFrame, {std::to_string(lastFrame_)});
     recording_.endFrame = *frames;
     ended_ = true;
     return "";
@@ -114,14 +116,14 @@ class Parser {
 
   std::string Input(const std::vector<std::string_view>& words) {
     const auto kind = words.size() == 4 ? KindNamed(words[1]) : std::nullopt;
-    if (!kind) return "not an input, the seed or the end";
+    if (!kind) return Said(Texts().notAnInput);
     const bool cursor = *kind == InputKind::Cursor;
     const int64_t earliest = cursor ? nextRead_ : lastFrame_;
     const auto when = Number(words[0], 0, cursor ? kMaxReads : kMaxRecordedFrames);
-    if (!when) return "the frame or read is not a number in range";
-    if (*when < earliest) return "out of order: after " + std::to_string(earliest);
+    if (!when) return Said(Texts().whenOutOfRange);
+    if (*when < earliest) return Said(Texts().outOfOrder, {std::to_string(earliest)});
     RecordedInput input{*when, 0, 0, *kind};
-    if (!ValuesInRange(*kind, words[2], words[3], input)) return "a value out of range";
+    if (!ValuesInRange(*kind, words[2], words[3], input)) return Said(Texts().valueOutOfRange);
     if (cursor) {
       nextRead_ = *when + 1;
       recording_.cursors.push_back(input);
@@ -140,7 +142,7 @@ class Parser {
 };
 
 std::string AtLine(size_t number, const std::string& reason) {
-  return "line " + std::to_string(number) + ": " + reason;
+  return Said(Texts().atLine, {std::to_string(number), reason});
 }
 
 // A recording passed through a Windows editor or a mail ends its lines in
@@ -181,21 +183,21 @@ std::optional<RecordedGame> ParseRecording(std::string_view text, std::string& e
   for (size_t start = 0; start < text.size(); ++number) {
     const size_t newline = text.find('\n', start);
     if (newline == std::string_view::npos) {
-      error = AtLine(number, "cut off: no line break at its end");
+      error = AtLine(number, Said(Texts().recordingCutOff));
       return std::nullopt;
     }
     const std::string_view line = WithoutCarriageReturn(text.substr(start, newline - start));
     start = newline + 1;
-    const std::string reason =
-        number == 1 ? (line == kFormatLine ? "" : "not the first line of a recording")
-                    : parser.Line(line);
+    const std::string reason = number == 1
+                                   ? (line == kFormatLine ? "" : Said(Texts().notTheFirstLine))
+                                   : parser.Line(line);
     if (!reason.empty()) {
       error = AtLine(number, reason);
       return std::nullopt;
     }
   }
   if (number == 1) {
-    error = AtLine(1, "the file is empty");
+    error = AtLine(1, Said(Texts().recordingEmpty));
     return std::nullopt;
   }
   std::string reason;
@@ -208,13 +210,13 @@ std::optional<RecordedGame> ReadRecording(const std::string& path, std::string& 
   std::string failure;
   const auto bytes = ReadWholeFile(path, kMaxRecordingBytes, failure);
   if (!bytes) {
-    error = "cannot read the recording " + path + ": " + failure;
+    error = Said(Texts().cannotReadRecording, {path, failure});
     return std::nullopt;
   }
   const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
   std::string reason;
   auto recording = ParseRecording(text, reason);
-  if (!recording) error = path + " is not a recording of this game (" + reason + ")";
+  if (!recording) error = Said(Texts().notARecording, {path, reason});
   return recording;
 }
 

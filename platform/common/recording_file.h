@@ -93,7 +93,7 @@ class RecordingWriter {
   void Abandon();
 
  private:
-  bool TakePlace(const std::string& path, const std::string& failure, std::string& error);
+  bool TakePlace(const std::string& path, std::string& error);
 
   int descriptor_ = -1;
   bool direct_ = false;  // a device: no temporary file

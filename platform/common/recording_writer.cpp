@@ -12,6 +12,7 @@
 #include "platform/common/written_files.h"
 #include "platform/internal/system_paths.h"
 #include "platform/internal/text_encoding.h"
+#include "platform/language.h"
 #include "platform/replay.h"
 
 namespace platform::replay {
@@ -37,8 +38,8 @@ bool CopyInto(char* out, size_t size, const std::string& text) {
 }
 
 void PrepareAbandonment(const std::string& temporary, const std::string& path) {
-  const std::string message = "zozez: the recording " + EscapeControlCharacters(path) +
-                              " could not be completed; nothing was written\n";
+  const std::string message =
+      "zozez: " + EscapeControlCharacters(Said(GameTexts().recordingAbandoned, {path})) + "\n";
   abandonment.messageLength =
       CopyInto(abandonment.message, sizeof abandonment.message, message) ? message.size() : 0;
   abandonment.pending.store(
@@ -139,28 +140,30 @@ bool RecordingWriter::Open(const std::string& path, std::string& error) {
   Abandon();
   struct stat status {};
   const bool exists = StatPath(path, status) == 0;
-  const std::string failure = "cannot write the recording " + path + ": ";
+  const auto failure = [&path](const std::string& why) {
+    return Said(GameTexts().cannotWriteRecording, {path, why});
+  };
   if (exists && S_ISDIR(status.st_mode)) {
-    error = failure + "it is a folder";
+    error = failure(Said(GameTexts().recordingIsAFolder));
     return false;
   }
   if (exists && !S_ISREG(status.st_mode) && !S_ISCHR(status.st_mode)) {
-    error = failure + "not a regular file or a device";
+    error = failure(Said(GameTexts().notAFileOrDevice));
     return false;
   }
   // The file is replaced, not written: one that may not be written stays.
   if (exists && S_ISREG(status.st_mode) && AccessPath(path, W_OK) != 0) {
-    error = failure + std::strerror(errno);
+    error = failure(std::strerror(errno));
     return false;
   }
   direct_ = exists && S_ISCHR(status.st_mode);
   // A device such as /dev/null takes the recording as it comes.
   descriptor_ = direct_ ? OpenDeviceForWriting(path) : CreateBeside(path, temporary_);
   if (descriptor_ < 0) {
-    error = failure + std::strerror(errno);
+    error = failure(std::strerror(errno));
     return false;
   }
-  if (!direct_ && !TakePlace(path, failure, error)) return false;
+  if (!direct_ && !TakePlace(path, error)) return false;
   static const bool registered = std::atexit(replay::Abandon) == 0;
   (void)registered;
   path_ = path;
@@ -171,12 +174,12 @@ bool RecordingWriter::Open(const std::string& path, std::string& error) {
 
 // Holds the temporary file so that a second game recording to the same
 // place refuses instead of one recording silently replacing the other.
-bool RecordingWriter::TakePlace(const std::string& path, const std::string& failure,
-                                std::string& error) {
+bool RecordingWriter::TakePlace(const std::string& path, std::string& error) {
   std::string other;
   if (HoldExclusively(descriptor_) && SweepBeside(path, temporary_, other)) return true;
-  error = failure + "another game is recording to it now" +
-          (other.empty() ? "" : " (" + other + ")") + "; let it end or name another file";
+  const std::string held =
+      Said(GameTexts().anotherGameRecords, {other.empty() ? std::string() : " (" + other + ")"});
+  error = Said(GameTexts().cannotWriteRecording, {path, held});
   Abandon();
   return false;
 }
@@ -188,7 +191,7 @@ void RecordingWriter::Append(std::string_view text) {
 
 bool RecordingWriter::Flush(std::string& error) {
   if (descriptor_ < 0) {
-    error = "the recording is not open";
+    error = Said(GameTexts().recordingNotOpen);
     return false;
   }
   const bool written = WriteAll(descriptor_, buffer_);

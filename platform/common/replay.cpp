@@ -11,6 +11,7 @@
 #include "platform/internal/input_feed.h"
 #include "platform/internal/lasting.h"
 #include "platform/internal/text_encoding.h"
+#include "platform/language.h"
 
 namespace platform::replay {
 namespace {
@@ -57,11 +58,11 @@ void EndRecordingAtLimit(const std::string& limit) {
   Out().Append(EndLine(state.frames));
   std::string error;
   if (Out().Commit(error)) {
-    SayOnStderr("the recording " + state.path + " ends at frame " + std::to_string(state.frames) +
-                ", its limit of " + limit + "; the rest of the game is not recorded");
+    SayOnStderr(
+        Said(GameTexts().recordingAtItsLimit, {state.path, std::to_string(state.frames), limit}));
   } else {
-    state.failure = "cannot write it: " + error;
-    SayOnStderr("cannot write the recording " + state.path + ": " + error);
+    state.failure = Said(GameTexts().cannotWriteIt, {error});
+    SayOnStderr(Said(GameTexts().cannotWriteRecording, {state.path, error}));
   }
   state.mode = Mode::Off;
 }
@@ -70,16 +71,15 @@ void EndRecordingAtLimit(const std::string& limit) {
 void StopRecordingOnFailure(const std::string& error) {
   ReplayState& state = State();
   Out().Abandon();
-  state.failure = "cannot write it: " + error;
-  SayOnStderr("cannot write the recording " + state.path + ": " + error +
-              "; the game goes on without recording");
+  state.failure = Said(GameTexts().cannotWriteIt, {error});
+  SayOnStderr(Said(GameTexts().recordingStopped, {state.path, error}));
   state.mode = Mode::Off;
 }
 
 void Write(int64_t when, Kind kind, int64_t a, int64_t b) {
   const std::string line = InputLine(Input{when, a, b, kind});
   if (Out().Size() + line.size() + kEndLineRoom > kMaxRecordingBytes) {
-    EndRecordingAtLimit(std::to_string(kMaxRecordingBytes) + " bytes");
+    EndRecordingAtLimit(Said(GameTexts().limitInBytes, {std::to_string(kMaxRecordingBytes)}));
     return;
   }
   Out().Append(line);
@@ -160,7 +160,7 @@ void CountFrameShown() {
   if (!Out().Flush(error)) {
     StopRecordingOnFailure(error);
   } else if (state.frames >= kMaxRecordedFrames) {
-    EndRecordingAtLimit(std::to_string(kMaxRecordedFrames) + " frames");
+    EndRecordingAtLimit(Said(GameTexts().limitInFrames, {std::to_string(kMaxRecordedFrames)}));
   }
 }
 

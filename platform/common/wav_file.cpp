@@ -141,8 +141,8 @@ DecodedBound BoundDecoding(const WavFormatFields& format, uint32_t dataBytes) {
 
 // The reason a sound is too large for us, or null when it is not.
 const char* SizeProblem(uint64_t frames, uint64_t rate, uint64_t bytes) {
-  if (frames > kMaxSoundSeconds * rate) return "sound longer than the most we play";
-  if (bytes > kMaxDecodedSoundBytes) return "sound decodes to more than we allow";
+  if (frames > kMaxSoundSeconds * rate) return GameTexts().soundTooLong;
+  if (bytes > kMaxDecodedSoundBytes) return GameTexts().soundDecodesTooLarge;
   return nullptr;
 }
 
@@ -229,12 +229,12 @@ std::optional<WavSound> DecodeWavFile(const std::vector<uint8_t>& file, std::str
   const auto layout = ReadRiffLayout(file);
   const auto format = layout ? ReadFormat(file, *layout) : std::nullopt;
   if (!format) {
-    failure = layout ? "unsupported WAV format" : "not a WAV file, or a chunk runs past its end";
+    failure = Said(layout ? GameTexts().unsupportedWavFormat : GameTexts().notAWavFile);
     return std::nullopt;
   }
   const DecodedBound bound = BoundDecoding(*format, layout->dataBytes);
   if (const char* problem = SizeProblem(bound.frames, format->rate, bound.bytes)) {
-    failure = problem;
+    failure = Said(problem);
     return std::nullopt;
   }
   return Decode(file, *layout, *format, bound);
@@ -257,7 +257,7 @@ std::optional<std::vector<uint8_t>> ConvertSound(const WavSound& sound, const Mi
   const size_t length = frameBytes ? sound.samples.size() / frameBytes * frameBytes : 0;
   // SDL converts in place, in a buffer len_mult times the sound's length.
   if (uint64_t{length} * uint64_t(cvt.len_mult) > kMaxConversionBytes) {
-    failure = "sound is too large to convert";
+    failure = Said(GameTexts().soundTooLargeToConvert);
     return std::nullopt;
   }
   std::vector<uint8_t> converted(length * size_t(cvt.len_mult));

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/language.h"
+
 namespace platform {
 
 // The file system's path for a name written with backslashes as separators.
@@ -34,7 +36,8 @@ auto LoadReportingFailure(const std::string& path, Load load) {
   } catch (const std::exception& error) {
     failure = error.what();
   }
-  if (!loaded) ReportLoadFailure(path, failure.empty() ? "unknown failure" : failure);
+  if (!loaded)
+    ReportLoadFailure(path, failure.empty() ? Said(GameTexts().unknownFailure) : failure);
   return loaded;
 }
 

@@ -28,16 +28,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::PathText;
+using platform::Said;
 using platform::SystemPath;
 using platform::sdl::ShowStartUpFailure;
 using platform::sdl::StartUpFailure;
 
 constexpr int kShowNormal = 1;
-
-// A text of the chosen language in UTF-8, each {} filled with the next value.
-std::string Said(const char* pattern, std::initializer_list<std::string_view> values = {}) {
-  return texts::Filled(platform::Windows1252ToUtf8(pattern), values);
-}
 
 const texts::TextTable& Texts() { return platform::GameTexts(); }
 
@@ -142,6 +138,7 @@ bool FinishReplayOption(const Options& options, double seconds) {
     platform::SayOnStderr(Said(Texts().recordingIncomplete, {options.replayFile, error}));
   }
   if (options.replayOption != "--timedemo") return completed;
+  // Scripts read this line: it stays the same in every language.
   const std::string early =
       frames < recorded ? " (ended early: " + std::to_string(recorded) + " frames recorded)" : "";
   std::printf("%d frames in %.3f s: %.1f frames per second%s\n", frames, seconds,
@@ -260,7 +257,7 @@ std::optional<int> AnswerWithoutPlaying(const Options& options) {
     return 2;
   }
   if (options.help) std::fputs(Usage().c_str(), stdout);
-  if (options.version) std::puts("zozez " ZOZEZ_VERSION);
+  if (options.version) std::puts("zozez " ZOZEZ_VERSION);  // read by scripts: in every language
   if (options.help || options.version) return 0;
   return std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include "platform/internal/lasting.h"
 #include "platform/internal/pad_feed.h"
 #include "platform/internal/sdl_handles.h"
+#include "platform/language.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace platform::sdl {
@@ -70,7 +71,7 @@ void StartControllers() {
   if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return;
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-    SdlError("starting the game controllers");
+    SdlError(GameTexts().startingControllers);
   }
 }
 

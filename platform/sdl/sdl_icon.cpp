@@ -1,7 +1,10 @@
 // The window's icon, from the data folder.
+#include <string>
+
 #include "platform/bitmap.h"
 #include "platform/diagnostics.h"
 #include "platform/internal/native_pixels.h"
+#include "platform/language.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace platform::sdl {
@@ -13,7 +16,7 @@ constexpr const char* kIconFile = "GFX\\Icon.bmp";
 void ShowWindowIcon(SDL_Window* window) {
   const OwnedBitmap icon = LoadBitmapFile(kIconFile, 0, 0);
   if (!icon) {
-    OutputDebugString("Zozez: the window keeps no icon: GFX/Icon.bmp could not be read\n");
+    OutputDebugString((std::string("Zozez: ") + GameTexts().windowKeepsNoIcon + "\n").c_str());
     return;
   }
   SDL_Surface* pixels = NativeSurface(*icon);

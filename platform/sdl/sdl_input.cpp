@@ -7,6 +7,7 @@
 #include <cstring>
 #include <deque>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "platform/cursor.h"
@@ -16,6 +17,7 @@
 #include "platform/internal/key_table.h"
 #include "platform/internal/lasting.h"
 #include "platform/internal/sdl_handles.h"
+#include "platform/language.h"
 #include "platform/scene.h"
 #include "platform/sdl/sdl_input_internal.h"
 #include "platform/sdl/sdl_internal.h"
@@ -140,7 +142,7 @@ void RebuildClassCursor(bool always) {
   const int scale = CursorScale(Renderer(), *service.classCursor);
   if (!always && scale == service.builtScale && service.built != nullptr) return;
   OwnedCursor built = BuildCursor(*service.classCursor, scale);
-  if (built == nullptr) SdlError("making the class cursor");
+  if (built == nullptr) SdlError(GameTexts().makingClassCursor);
   ShowCursor(std::move(built));
   service.builtScale = scale;
 }
@@ -150,7 +152,8 @@ bool CanWarp() {
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver == nullptr || std::strcmp(driver, "wayland") != 0) return true;
   if (!Service().warnedNoWarp) {
-    OutputDebugString("Zozez: the pointer cannot be moved under Wayland; it stays where it is\n");
+    OutputDebugString(
+        (std::string("Zozez: ") + GameTexts().pointerStaysUnderWayland + "\n").c_str());
     Service().warnedNoWarp = true;
   }
   return false;

@@ -9,6 +9,7 @@
 
 #include "platform/diagnostics.h"
 #include "platform/internal/lasting.h"
+#include "platform/language.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace platform::sdl {
@@ -72,7 +73,9 @@ const MixerCalls* MixerLibrary() {
     if (load.thread.joinable()) load.thread.join();
     load.finished = true;
     if (!load.complete) {
-      const std::string line = "Zozez: cannot load " ZOZEZ_MIXER_LIBRARY ": " + load.failure + "\n";
+      const std::string line =
+          "Zozez: " + texts::Filled(GameTexts().cannotLoad, {ZOZEZ_MIXER_LIBRARY, load.failure}) +
+          "\n";
       OutputDebugString(line.c_str());
     }
   }

@@ -11,6 +11,7 @@
 #include "platform/internal/native_pixels.h"
 #include "platform/internal/sdl_handles.h"
 #include "platform/internal/text_encoding.h"
+#include "platform/language.h"
 #include "platform/scene.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_x11.h"
@@ -211,17 +212,18 @@ std::string WhereTheDisplayWasSought() {
   if (named && SDL_strcasestr(drivers, "x11") == nullptr) return where;
   if (named) where += ", ";
   const char* display = std::getenv("DISPLAY");
-  return where + (display && *display ? std::string("DISPLAY=") + display + " does not answer"
-                                      : std::string("DISPLAY is not set"));
+  return where + (display && *display ? texts::Filled(GameTexts().displayDoesNotAnswer, {display})
+                                      : std::string(GameTexts().displayNotSet));
 }
 
 bool StartVideo() {
   if (InitVideo()) return true;
   // The environment's values are shown escaped: a newline in one cannot forge a line.
-  const std::string line = EscapeControlCharacters("Zozez: no usable display (" +
-                                                   WhereTheDisplayWasSought() + "): " +
-                                                   SDL_GetError()) +
-                           "\n";
+  const std::string line =
+      EscapeControlCharacters("Zozez: " +
+                              texts::Filled(GameTexts().noUsableDisplay,
+                                            {WhereTheDisplayWasSought(), SDL_GetError()})) +
+      "\n";
   OutputDebugString(line.c_str());
   return false;
 }
@@ -245,19 +247,19 @@ namespace platform::backend {
 Result OpenWindow(WindowHandle handle, const char* title, int width, int height,
                   CursorHandle classCursor) {
   auto& video = sdl::State();
-  if (!sdl::InitVideo()) return sdl::SdlError("starting the video system");
+  if (!sdl::InitVideo()) return sdl::SdlError(GameTexts().startingVideo);
   // Resizable from the start: leaving fullscreen, SDL gives a window made
   // without the flag size hints of minimum = maximum = its first size.
   const uint32_t mode = video.startWindowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
   video.window.reset(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                       height,
                                       mode | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-  if (video.window == nullptr) return sdl::SdlError("creating the window");
+  if (video.window == nullptr) return sdl::SdlError(GameTexts().creatingWindow);
   sdl::ShowWindowIcon(video.window.get());
   video.renderer.reset(SDL_CreateRenderer(video.window.get(), -1, 0));
   if (video.renderer == nullptr) {
     video.window.reset();
-    return sdl::SdlError("creating the renderer");
+    return sdl::SdlError(GameTexts().creatingRenderer);
   }
   sdl::ShowBlackUntilDrawn(video.window.get());
   SDL_RenderSetLogicalSize(video.renderer.get(), kSceneWidth, kSceneHeight);

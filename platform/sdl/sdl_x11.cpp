@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
+#include "platform/language.h"
 #include "platform/replay.h"
 
 namespace platform::sdl {
@@ -28,8 +30,11 @@ WatchedWindow watched;
 
 // Only async-signal-safe calls: the X library is in an unknown state here.
 int OnDisplayLost(Display*) {
-  static const char kMessage[] = "Zozez: the connection to the display was lost\n";
-  [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+  // The text is one of the tables' constants: nothing is allocated.
+  const char* lost = GameTexts().displayLost;
+  for (const char* part : {"Zozez: ", lost, "\n"}) {
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, part, std::strlen(part));
+  }
   replay::Abandon();
   _exit(1);
 }

@@ -7,6 +7,7 @@
 
 #include "platform/entry.h"
 #include "platform/internal/language_choice.h"
+#include "platform/language.h"
 
 EM_JS(void, ZozezShowEnded, (int status), { window.zozezPage.showEnded(status); });
 // Whether the page chose the language of that code (?lang=, or the browser's list).
@@ -31,7 +32,8 @@ texts::Language PageLanguage() {
 int main() {
   platform::ChooseGameLanguage(PageLanguage());
   if (chdir(kDataFolder) != 0) {
-    std::fprintf(stderr, "zozez: the page holds no data folder at %s\n", kDataFolder);
+    std::fprintf(stderr, "zozez: %s\n",
+                 platform::Said(platform::GameTexts().pageHoldsNoData, {kDataFolder}).c_str());
     ZozezShowEnded(1);
     return 1;
   }

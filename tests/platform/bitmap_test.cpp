@@ -38,6 +38,7 @@ class BitmapFile : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::headless::Reset();
+    platform::headless::SetLanguage(texts::Language::English);  // the reasons pinned below
     std::filesystem::create_directory("GFX");
   }
   testsupport::TempWorkingDir dir;

@@ -3,8 +3,11 @@
 // language the game does not have.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/internal/language_choice.h"
@@ -84,6 +87,30 @@ TEST(TextTables, FillEachPlaceInOrder) {
             "--record a and --replay b exclude each other");
   EXPECT_EQ(texts::Filled("no place", {"x"}), "no place");
   EXPECT_EQ(texts::Filled("{} {} {}", {"one"}), "one {} {}");
+}
+
+// Every text of the tables, in the order they are declared: a table holds
+// nothing but texts.
+constexpr size_t kTexts = sizeof(texts::TextTable) / sizeof(const char*);
+static_assert(sizeof(texts::TextTable) == kTexts * sizeof(const char*));
+using AllTexts = std::array<const char*, kTexts>;
+
+size_t Places(std::string_view text) {
+  size_t places = 0;
+  for (size_t at = text.find("{}"); at != std::string_view::npos; at = text.find("{}", at + 2))
+    ++places;
+  return places;
+}
+
+// A language whose text lost a {} would drop the file or the reason it names.
+TEST(TextTables, EveryTextHasAsManyPlacesInEveryLanguage) {
+  const auto german = std::bit_cast<AllTexts>(texts::TextsIn(Language::German));
+  const auto english = std::bit_cast<AllTexts>(texts::TextsIn(Language::English));
+  for (size_t i = 0; i < kTexts; ++i) {
+    ASSERT_NE(german[i], nullptr) << "text " << i;
+    ASSERT_NE(english[i], nullptr) << "text " << i;
+    EXPECT_EQ(Places(german[i]), Places(english[i])) << german[i] << " | " << english[i];
+  }
 }
 
 }  // namespace

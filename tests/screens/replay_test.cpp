@@ -125,7 +125,8 @@ void PrintTo(const BadRecording& c, std::ostream* out) { *out << c.name; }
 
 class ReplayRefuses : public ::testing::TestWithParam<BadRecording> {};
 
-// The reader's own cases are in tests/platform/recording_file_test.cpp.
+// The reader's own cases are in tests/platform/recording_file_test.cpp; the
+// headless game speaks German, as the described game does.
 TEST_P(ReplayRefuses, AFileThatIsNotARecording) {
   const BadRecording& c = GetParam();
   testsupport::TempWorkingDir dir;
@@ -141,11 +142,11 @@ TEST_P(ReplayRefuses, AFileThatIsNotARecording) {
 INSTANTIATE_TEST_SUITE_P(
     Files, ReplayRefuses,
     ::testing::Values(
-        BadRecording{"Missing", nullptr, "cannot read the recording"},
-        BadRecording{"Empty", "", "is not a recording of this game (line 1: the file is empty)"},
-        BadRecording{"OtherFormat", "BM6\n", "is not a recording of this game (line 1"},
+        BadRecording{"Missing", nullptr, "kann nicht gelesen werden"},
+        BadRecording{"Empty", "", "ist keine Aufnahme dieses Spiels (Zeile 1: die Datei ist leer)"},
+        BadRecording{"OtherFormat", "BM6\n", "ist keine Aufnahme dieses Spiels (Zeile 1"},
         BadRecording{"NoEnd", "zozez-recording 1\nseed 5\n12 key 1 1\n",
-                     "is not a recording of this game (line 4: no end line)"}),
+                     "ist keine Aufnahme dieses Spiels (Zeile 4: die Zeile end fehlt)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A full disk: the first frame's write fails, the recording stops at once
@@ -160,7 +161,8 @@ TEST(Record, SaysWhenTheRecordingCouldNotBeWritten) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(testsupport::RunGame(), 0);
   const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_NE(said.find("cannot write the recording /dev/full: No space left on device"),
+  EXPECT_NE(said.find("die Aufnahme /dev/full kann nicht geschrieben werden: No space left on "
+                      "device; das Spiel l\u00e4uft ohne Aufnahme weiter"),
             std::string::npos)
       << said;
   EXPECT_FALSE(replay::Finish(error));
@@ -171,7 +173,8 @@ TEST(Record, RefusesAPlaceThatCannotBeWrittenAndSaysWhy) {
   std::string error;
   EXPECT_FALSE(replay::StartRecording("/nonexistent-folder/game.rec", error));
   EXPECT_EQ(error,
-            "cannot write the recording /nonexistent-folder/game.rec: No such file or directory");
+            "die Aufnahme /nonexistent-folder/game.rec kann nicht geschrieben werden: No such "
+            "file or directory");
   EXPECT_FALSE(replay::Recording());
 }
 

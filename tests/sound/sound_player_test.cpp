@@ -189,7 +189,9 @@ TEST_F(SoundPlayerTest, OverlongSoundsAndFilesThatAreNoFilesAreLoadFailures) {
   alarm(0);
   EXPECT_EQ(Boxes(), std::vector<Box>(3, Box{kLoadFailed, "AddSound"}));
   for (const char* name : {"SFX/Shot.wav", "SFX/Empty.wav", "SFX/Load1.wav"}) {
-    EXPECT_NE(output.find(std::string("cannot load ") + name + ": "), std::string::npos) << output;
+    EXPECT_NE(output.find(std::string("Zozez: ") + name + " kann nicht geladen werden: "),
+              std::string::npos)
+        << output;
   }
 }
 

@@ -192,9 +192,10 @@ test('a message box waits in the page until OK, then the game goes on', async (t
   await page.click('#message-ok');
   await driver.waitFor(() => window.zozezStats.frames >= 3);
   assert.equal(await page.evaluate(() => document.getElementById('message').classList.contains('shown')), false);
-  // The platform reports the file it could not read on stderr, the console here.
+  // The platform reports the file it could not read on stderr, the console
+  // here, in the page's language as the box.
   assert.deepEqual(driver.problems,
-    ['console error: Zozez: cannot load SFX/Shot.wav: No such file or directory']);
+    ['console error: Zozez: SFX/Shot.wav kann nicht geladen werden: No such file or directory']);
 });
 
 test('the canvas fills the page letterboxed and goes fullscreen on F11, Alt+Enter and the button',

@@ -74,7 +74,10 @@ TEST_F(DataFiles, AFifoInPlaceOfTheCursorFileNeitherBlocksNorEndsTheGame) {
   ASSERT_EQ(mkfifo(cursor.c_str(), 0600), 0);
   ASSERT_NO_FATAL_FAILURE(StartGameOn(data));
   ASSERT_TRUE(WaitForScreen("menu", "menu-without-cursor"));
-  EXPECT_NE(ReadLog(log).find("Crosshair2.cur: not a regular file"), std::string::npos)
+  // In German, the language of the test's C locale.
+  EXPECT_NE(ReadLog(log).find("Crosshair2.cur kann nicht geladen werden: keine gew\u00f6hnliche "
+                              "Datei"),
+            std::string::npos)
       << "game log: " << log;
   EXPECT_EQ(EndWithSigterm(), 0);
 }
@@ -99,7 +102,7 @@ TEST_F(DataFiles, NoPictureOrSoundTakesTheGamePast128MB) {
   const long peakKb = PeakMemoryKb(session.Game());
   const std::string output = ReadLog(log);
   for (const char* refused : {"GFX/BG_Options.bmp", "GFX/Fish.bmp"}) {
-    EXPECT_NE(output.find(std::string(refused) + ": "), std::string::npos) << output;
+    EXPECT_NE(output.find(std::string("Zozez: ") + refused + " "), std::string::npos) << output;
   }
   EXPECT_EQ(output.find(".wav"), std::string::npos) << "a sound was refused: " << output;
 #if defined(__SANITIZE_ADDRESS__)

@@ -94,6 +94,8 @@ TEST_P(NoDisplay, EndsWithStatus1AndOneLineOnStderr) {
                                    "SDL_VIDEODRIVER",
                                    "XDG_RUNTIME_DIR=" + (folder / "empty").string()};
   fs::create_directories(folder / "empty");
+  // In English: the line read below.
+  argv.insert(argv.end(), {"LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", "LANG=en_US.UTF-8"});
   if (display) argv.push_back(std::string("DISPLAY=") + display);
   if (GetParam().videoDriver) {
     argv.push_back(std::string("SDL_VIDEODRIVER=") + GetParam().videoDriver);

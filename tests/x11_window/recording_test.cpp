@@ -64,6 +64,7 @@ class Recordings : public testsupport::GameWindowTest {
 
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(GameWindowTest::SetUp());
+    session.GameEnvironment()["LANG"] = "en_US.UTF-8";  // the messages read below
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     folder = fs::temp_directory_path() /
              ("zozez-recordings-" + std::string(test->name()) + "-" + std::to_string(getpid()));
