@@ -98,6 +98,8 @@ inline constexpr TextTable kEnglish = {
     .pageNoConnection = "no connection",
     .pageNewVersion = "Load the new version",
     .pageNewVersionTitle = "A new version is ready: reload the page",
+    .pageAppName = "Zozez \x96 Shooting Gallery by the Lake",
+    .pageAppDescription = "Ravens, boats and a fish: a shooting gallery by the lake.",
 
     .cannotLoad = "cannot load {}: {}",
     .notARegularFile = "not a regular file",

@@ -110,6 +110,10 @@ inline constexpr TextTable kGerman = {
     .pageNoConnection = "keine Verbindung",
     .pageNewVersion = "Neue Version laden",
     .pageNewVersionTitle = "Eine neue Version ist bereit: die Seite neu laden",
+    .pageAppName = "Zozez \x96 Schie\xDF"
+                   "bude am See",
+    .pageAppDescription = "Raben, Boote und ein Fisch: eine Schie\xDF"
+                          "bude am See.",
 
     .cannotLoad = "{} kann nicht geladen werden: {}",
     .notARegularFile = "keine gew\xF6hnliche Datei",

@@ -103,6 +103,9 @@ struct TextTable {
   const char* pageNoConnection;
   const char* pageNewVersion;
   const char* pageNewVersionTitle;
+  // The installed app's name and description (the page's manifests).
+  const char* pageAppName;
+  const char* pageAppDescription;
 
   // The lines on standard error and the reasons they give ({} as above). The
   // timedemo's result line, --version and the developer's frame figures are

@@ -12,6 +12,7 @@ import { openBrowser, testOptions } from './page_driver.mjs';
 
 const options = testOptions();
 const kPageFiles = ['index.html', 'presenter.js', 'page.js', 'sw.js', 'manifest.webmanifest',
+  'manifest-en.webmanifest',
   'icon-32.png', 'icon-128.png', 'icon-256.png', 'icon-192.png', 'icon-512.png',
   'icon-maskable-512.png', 'zozez.js.gz', 'zozez.wasm.gz', 'zozez.data.gz',
   'zozez-en.data.gz'];

@@ -41,6 +41,8 @@ const std::vector<std::pair<const char*, Member>>& PageMembers() {
       {"endedText", &T::pageEndedText},
       {"endedAfterError", &T::pageEndedAfterError},
       {"playAgain", &T::pagePlayAgain},
+      {"appName", &T::pageAppName},
+      {"appDescription", &T::pageAppDescription},
   };
   return members;
 }

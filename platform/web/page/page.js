@@ -11,53 +11,18 @@
 
   // ---- Language: ?lang=de|en, else the browser's list ----
 
-  // Every language's texts, written in by the build from the game's tables
-  // (texts/); {} in a text stands for a value.
-  const kLanguageTexts = @ZOZEZ_PAGE_TEXTS@;
+  // index.html chose the language, said its own words in it and holds every
+  // language's texts (from the game's tables, texts/); {} in a text stands
+  // for a value.
+  const { language, words, filled } = window.zozezSpeech;
 
-  // As the game chooses (platform/common/language.cpp): the first language
-  // of the list that the game has; English for a list naming none of them;
-  // German, the game's own, for no list at all.
-  function chooseLanguage() {
-    const asked = kAddress.get('lang');
-    if (asked && Object.hasOwn(kLanguageTexts, asked)) return asked;
-    const preferred = navigator.languages || (navigator.language ? [navigator.language] : []);
-    if (preferred.length === 0) return 'de';
-    for (const tag of preferred) {
-      const code = tag.split(/[-_]/)[0].toLowerCase();
-      if (Object.hasOwn(kLanguageTexts, code)) return code;
-    }
-    return 'en';
-  }
-  const language = chooseLanguage();
-  const words = kLanguageTexts[language];
-  const filled = (text, ...values) => text.replace(/\{\}/g, () => String(values.shift()));
-
-  // Every text the page writes itself, in one place (index.html holds the
-  // rest, which speak() says in the page's language, and says loadFailed and
-  // retryLoading again, in German, for a page.js that could not be loaded).
+  // Every text the page writes itself, in one place.
   const kTexts = {
     ...words,
     endedAfterError: (status) => filled(words.endedAfterError, status),
     frameFigures: (frameMs, perSecond) => filled(words.frameFigures, frameMs, perSecond),
     loadFailed: (reason) => filled(words.loadFailed, reason),
   };
-
-  // The page's own words in index.html, in the chosen language.
-  function speak() {
-    document.documentElement.lang = language;
-    const elementTexts = {
-      'loading-text': kTexts.loading, 'menu': kTexts.menuButton,
-      'fullscreen': kTexts.fullscreenButton, 'scaling': kTexts.smooth,
-      'message-ok': kTexts.messageOk, 'ended-title': kTexts.endedTitle,
-      'ended-text': kTexts.endedText, 'ended-again': kTexts.playAgain,
-    };
-    for (const [id, text] of Object.entries(elementTexts)) {
-      document.getElementById(id).textContent = text;
-    }
-    document.getElementById('menu').title = kTexts.menuHint;
-  }
-  speak();
 
   const kSceneWidth = 1024;
   const kSceneHeight = 768;
