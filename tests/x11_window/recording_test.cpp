@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "tests/x11_window/game_window.h"
@@ -64,7 +65,6 @@ class Recordings : public testsupport::GameWindowTest {
 
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(GameWindowTest::SetUp());
-    session.GameEnvironment()["LANG"] = "en_US.UTF-8";  // the messages read below
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     folder = fs::temp_directory_path() /
              ("zozez-recordings-" + std::string(test->name()) + "-" + std::to_string(getpid()));
@@ -148,15 +148,25 @@ TEST_F(Recordings, AGameRecordedInAWindowReplaysFrameForFrameWindowedAndFullscre
 }
 
 // The form of bench/README.md: every path relative to the source folder.
+// Scripts read the result line: it is the same in every language.
 TEST_F(Recordings, ATimedemoTakesItsFileFromTheStartFolder) {
   const fs::path data = fs::relative(ZOZEZ_DATA_PATH, ZOZEZ_SOURCE_DIR);
-  ASSERT_TRUE(session.StartGame({"--data", data.string(), "--timedemo", "bench/play.rec"}, log,
-                                ZOZEZ_SOURCE_DIR));
-  const auto status = testsupport::WaitForExit(session.Game(), kReplayDeadline);
-  ASSERT_TRUE(status.has_value()) << "the timedemo did not end; game log: " << log;
-  session.ForgetGame();
-  EXPECT_EQ(*status, 0) << TextOf(log);
-  EXPECT_NE(TextOf(log).find("9000 frames in "), std::string::npos) << TextOf(log);
+  const std::regex result(R"(9000 frames in [0-9]+\.[0-9]{3} s: [0-9]+\.[0-9] frames per second)");
+  for (const char* locale : {"de_DE.UTF-8", "en_US.UTF-8"}) {
+    session.GameEnvironment()["LANG"] = locale;
+    fs::remove(log);  // the game appends to it
+    ASSERT_TRUE(session.StartGame({"--data", data.string(), "--timedemo", "bench/play.rec"}, log,
+                                  ZOZEZ_SOURCE_DIR));
+    const auto status = testsupport::WaitForExit(session.Game(), kReplayDeadline);
+    ASSERT_TRUE(status.has_value()) << "the timedemo did not end; game log: " << log;
+    session.ForgetGame();
+    EXPECT_EQ(*status, 0) << TextOf(log);
+    const std::vector<std::string> lines = LinesOf(log);
+    EXPECT_TRUE(
+        std::any_of(lines.begin(), lines.end(),
+                    [&](const std::string& line) { return std::regex_match(line, result); }))
+        << locale << ": " << TextOf(log);
+  }
 }
 
 TEST_F(Recordings, ARelativeRecordingLandsInTheStartFolderWhole) {
@@ -179,6 +189,7 @@ TEST_F(Recordings, ARelativeRecordingLandsInTheStartFolderWhole) {
 // A second game that names the same FILE while the first records there
 // refuses at once (before it looks for a display: it needs none), and the first one's recording is whole at its end.
 TEST_F(Recordings, ASecondGameRecordingToTheSameFileRefuses) {
+  session.GameEnvironment()["LANG"] = "en_US.UTF-8";  // the message read below
   const fs::path recording = folder / "game.rec";
   ASSERT_NO_FATAL_FAILURE(StartGame({"--window", "--record", recording.string()}));
   ASSERT_NO_FATAL_FAILURE(AimIntoTheWindow());
@@ -231,6 +242,7 @@ TEST_F(Recordings, TheNextRecordingRemovesWhatAKilledGameLeft) {
 // The display's loss ends the game at once (_exit): the recording cannot be
 // completed, so none is left, and the log says so.
 TEST_F(Recordings, TheDisplayLostWhileRecordingLeavesNoFile) {
+  session.GameEnvironment()["LANG"] = "en_US.UTF-8";  // the message read below
   ASSERT_NO_FATAL_FAILURE(StartGame({"--record", (folder / "game.rec").string()}));
   ASSERT_TRUE(CoversTheScreen());
   ASSERT_TRUE(WaitForScreen("menu", "menu"));
@@ -251,6 +263,7 @@ TEST_F(Recordings, TheDisplayLostWhileRecordingLeavesNoFile) {
 // A full disk: said while the game runs, with the reason, and the game's
 // status says it too.
 TEST_F(Recordings, AWriteThatFailsIsSaidAtOnceAndEndsWithStatus1) {
+  session.GameEnvironment()["LANG"] = "en_US.UTF-8";  // the message read below
   ASSERT_NO_FATAL_FAILURE(StartGame({"--window", "--record", "/dev/full"}));
   EXPECT_TRUE(XSession::WaitUntil([&] {
     return TextOf(log).find("cannot write the recording /dev/full: No space left on device") !=
