@@ -64,8 +64,9 @@ bool ReadFully(int descriptor, std::vector<uint8_t>& bytes) {
 std::string OpenFailure(const std::string& path) {
   const int openErrno = errno;
   struct stat status {};
-  if (StatPath(path, status) == 0 && S_ISDIR(status.st_mode))
+  if (StatPath(path, status) == 0 && S_ISDIR(status.st_mode)) {
     return Said(GameTexts().notARegularFile);
+  }
   return std::strerror(openErrno);
 }
 

@@ -10,10 +10,11 @@
 namespace platform::replay {
 namespace {
 
-constexpr std::string_view kSeed = "seed";
-constexpr std::string_view kEnd = "end";
+// The reasons are said in the game's language.
 const texts::TextTable& Texts() { return GameTexts(); }
 
+constexpr std::string_view kSeed = "seed";
+constexpr std::string_view kEnd = "end";
 constexpr InputKind kKinds[] = {InputKind::Key, InputKind::Focus, InputKind::Mouse,
                                 InputKind::Cursor};
 

@@ -36,8 +36,9 @@ auto LoadReportingFailure(const std::string& path, Load load) {
   } catch (const std::exception& error) {
     failure = error.what();
   }
-  if (!loaded)
+  if (!loaded) {
     ReportLoadFailure(path, failure.empty() ? Said(GameTexts().unknownFailure) : failure);
+  }
   return loaded;
 }
 
