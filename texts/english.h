@@ -100,6 +100,7 @@ inline constexpr TextTable kEnglish = {
     .pageNewVersionTitle = "A new version is ready: reload the page",
     .pageAppName = "Zozez \x96 Shooting Gallery by the Lake",
     .pageAppDescription = "Ravens, boats and a fish: a shooting gallery by the lake.",
+    .pageNoOfflineCopy = "no offline copy: {}",
 
     .cannotLoad = "cannot load {}: {}",
     .notARegularFile = "not a regular file",

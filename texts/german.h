@@ -114,6 +114,7 @@ inline constexpr TextTable kGerman = {
                    "bude am See",
     .pageAppDescription = "Raben, Boote und ein Fisch: eine Schie\xDF"
                           "bude am See.",
+    .pageNoOfflineCopy = "keine Offline-Kopie: {}",
 
     .cannotLoad = "{} kann nicht geladen werden: {}",
     .notARegularFile = "keine gew\xF6hnliche Datei",

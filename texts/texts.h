@@ -106,6 +106,8 @@ struct TextTable {
   // The installed app's name and description (the page's manifests).
   const char* pageAppName;
   const char* pageAppDescription;
+  // On the browser's console: {} why the page could not be kept offline.
+  const char* pageNoOfflineCopy;
 
   // The lines on standard error and the reasons they give ({} as above). The
   // timedemo's result line, --version and the developer's frame figures are

@@ -98,7 +98,7 @@ test('a page whose data is missing on the server says why, and loads on a retry'
   assert.deepEqual({ text: await page.evaluate(onTop, '#loading-text'),
                      retry: await page.evaluate(onTop, '#loading-retry') },
     { text: true, retry: true }, 'the reason and the retry in sight');
-  assert.ok(driver.problems.some((problem) => /could not be loaded: zozez\.data\.gz: 404/.test(problem)),
+  assert.ok(driver.problems.some((problem) => /nicht geladen.*zozez\.data\.gz: 404/.test(problem)),
     driver.problems.join('; '));
 
   await cp(join(options.page, 'zozez.data.gz'), join(dir, 'zozez.data.gz'));

@@ -43,6 +43,7 @@ const std::vector<std::pair<const char*, Member>>& PageMembers() {
       {"playAgain", &T::pagePlayAgain},
       {"appName", &T::pageAppName},
       {"appDescription", &T::pageAppDescription},
+      {"noOfflineCopy", &T::pageNoOfflineCopy},
   };
   return members;
 }

@@ -22,6 +22,7 @@
     endedAfterError: (status) => filled(words.endedAfterError, status),
     frameFigures: (frameMs, perSecond) => filled(words.frameFigures, frameMs, perSecond),
     loadFailed: (reason) => filled(words.loadFailed, reason),
+    noOfflineCopy: (reason) => filled(words.noOfflineCopy, reason),
   };
 
   const kSceneWidth = 1024;
@@ -429,7 +430,7 @@
         return navigator.serviceWorker.ready;
       })
       .then(() => { stats.offline = 'kept'; })
-      .catch((error) => console.warn('zozez: no offline copy: ' + error.message));
+      .catch((error) => console.warn('zozez: ' + kTexts.noOfflineCopy(error.message)));
   }
 
   // ---- Loading: the game's files gzipped, unpacked by the browser ----
@@ -555,7 +556,7 @@
     retry.textContent = kTexts.retryLoading;
     retry.hidden = false;
     retry.focus();
-    console.error('zozez: the game could not be loaded: ' + error.message);
+    console.error('zozez: ' + kTexts.loadFailed(error.message));
   }
 
   // The game's script failing as it starts is a failed load too.
