@@ -45,7 +45,10 @@ set(ZOZEZ_UNINSTALL_FILES "${uninstall}")
 set(ZOZEZ_UNINSTALL_FOLDERS "${uninstall_folders}")
 set(ZOZEZ_GAME_PROGRAM_CHECKS "${game_program_checks}")
 configure_file(${NSI_IN} ${NSI_OUT} @ONLY)
-execute_process(COMMAND makensis -V2 -NOCD -INPUTCHARSET UTF8 ${NSI_OUT} RESULT_VARIABLE failed)
+# makensis reads its arguments (the script's path, in any letters) in the
+# locale's charset, and NSIS 3.10 stops on them in the C locale.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8
+    makensis -V2 -NOCD -INPUTCHARSET UTF8 ${NSI_OUT} RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "makensis could not make ${ZOZEZ_SETUP}")
 endif()
