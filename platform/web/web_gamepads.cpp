@@ -1,6 +1,8 @@
 // The browser's gamepads (the Gamepad API's standard mapping) as the input
 // feed's pads. The page only answers when asked: each pump reads every pad
-// and reports what changed since the last read.
+// and reports what changed since the last read, from the first pad the
+// browser shows (its gamepadconnected event) until a read finds none left.
+// Without a pad, as for most players, nothing is read.
 #include <emscripten.h>
 
 #include <array>
@@ -52,6 +54,16 @@ EM_JS(void, ZozezReadGamepads, (float* reads, int slots, int length, int leftTri
     }
   }
 });
+
+// The browser shows a pad (or takes one away): the pads are read again. One
+// shown already, before the page listened, counts as well.
+EM_JS(void, ZozezWatchGamepads, (), {
+  const changed = () => Module['_ZozezGamepadsChanged']();
+  window.addEventListener('gamepadconnected', changed);
+  window.addEventListener('gamepaddisconnected', changed);
+  const pads = navigator.getGamepads ? navigator.getGamepads() : [];
+  if (Array.prototype.some.call(pads, (pad) => pad)) changed();
+});
 // clang-format on
 
 namespace platform::web {
@@ -79,6 +91,8 @@ constexpr input::PadAxis kStickAxisOf[kStickAxes] = {
 
 struct Gamepads {
   PadReads last = {};
+  bool watching = false;
+  bool readsWanted = false;  // a pad came or went since a read found none
 };
 Gamepads& Known() { return Lasting<Gamepads>(); }
 
@@ -113,13 +127,24 @@ void ReportChanges(int slot, const PadRead& now, const PadRead& before) {
 }  // namespace
 
 void PollGamepads() {
+  Gamepads& known = Known();
+  if (!known.watching) {
+    known.watching = true;
+    ZozezWatchGamepads();
+  }
+  if (!known.readsWanted) return;
   PadReads now;
   ZozezReadGamepads(now[0].data(), kMaxPads, kReadLength, kLeftTriggerButton, kRightTriggerButton);
   bool anyPad = false;
   for (const PadRead& read : now) anyPad = anyPad || read[0] != 0;
   SetPadsPlaying(anyPad);
-  for (int slot = 0; slot < kMaxPads; ++slot) ReportChanges(slot, now[slot], Known().last[slot]);
-  Known().last = now;
+  for (int slot = 0; slot < kMaxPads; ++slot) ReportChanges(slot, now[slot], known.last[slot]);
+  known.last = now;
+  known.readsWanted = anyPad;
 }
 
 }  // namespace platform::web
+
+extern "C" EMSCRIPTEN_KEEPALIVE void ZozezGamepadsChanged() {
+  platform::web::Known().readsWanted = true;
+}

@@ -22,8 +22,8 @@ void OnMessageBoxClosed();
 // there and the crosshair is shown where the pads move it.
 void SetPadsPlaying(bool playing);
 
-// The gamepads (web_gamepads.cpp): read at every pump, after the queued
-// page events, and fed to the input feed's pads.
+// The gamepads (web_gamepads.cpp): read at every pump while the browser
+// shows a pad, after the queued page events, and fed to the input feed's pads.
 void PollGamepads();
 
 // What fingers on the canvas (web_touch.cpp) give the input service: the

@@ -29,7 +29,8 @@ const kReloadMs = 500;
 
 const menu = await readBmp(join(options.reference, 'menu.bmp'));
 
-// Runs in the page before the game: four pad slots the test fills.
+// Runs in the page before the game: four pad slots the test fills; a pad
+// plugged in or out is told with the browser's events, as a real one is.
 function scriptGamepads() {
   const slots = [null, null, null, null];
   const blank = (index) => ({
@@ -38,8 +39,14 @@ function scriptGamepads() {
     buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
   });
   window.zozezTestPads = {
-    plug: (index) => { slots[index] = blank(index); },
-    unplug: (index) => { slots[index] = null; },
+    plug: (index) => {
+      slots[index] = blank(index);
+      window.dispatchEvent(new Event('gamepadconnected'));
+    },
+    unplug: (index) => {
+      slots[index] = null;
+      window.dispatchEvent(new Event('gamepaddisconnected'));
+    },
     stick: (index, x, y) => { slots[index].axes = [x, y, 0, 0]; },
     button: (index, button, value) => {
       slots[index].buttons[button] = { pressed: value > 0, touched: value > 0, value };
@@ -181,4 +188,38 @@ test('a gamepad plays the page from the menu into play and back', async (t) => {
     assert.equal(await pad.cursor(), null);
     assert.deepEqual(driver.problems, []);
   });
+});
+
+// The page reads pads only once the browser shows one; a pad shown already
+// when the page starts (its event came before the page listened) plays too.
+test('a pad shown before the page started plays; without one no pad is read', async (t) => {
+  const { server, url } = await startServer(options.page);
+  const chromium = await launchBrowser();
+  t.after(async () => {
+    await chromium.close();
+    server.close();
+  });
+  const countReads = () => {
+    const read = navigator.getGamepads;
+    window.zozezPadReads = 0;
+    Object.defineProperty(Navigator.prototype, 'getGamepads', {
+      configurable: true, value: function () { window.zozezPadReads += 1; return read.call(this); },
+    });
+  };
+  const withoutPad = new PageDriver(await chromium.browser.newPage());
+  await withoutPad.page.evaluateOnNewDocument(scriptGamepads);
+  await withoutPad.page.evaluateOnNewDocument(countReads);
+  await withoutPad.open(url);
+  const readsAtStart = await withoutPad.page.evaluate(() => window.zozezPadReads);
+  await withoutPad.waitFrames(30);
+  assert.equal(await withoutPad.page.evaluate(() => window.zozezPadReads), readsAtStart,
+    'no pad read in 30 frames without a pad');
+
+  const withPad = new PageDriver(await chromium.browser.newPage());
+  await withPad.page.evaluateOnNewDocument(scriptGamepads);
+  await withPad.page.evaluateOnNewDocument(() => window.zozezTestPads.plug(0));
+  await withPad.open(url);
+  await withPad.waitFrames(3);
+  assert.deepEqual((await withPad.stats()).cursor, kSceneMiddle);
+  assert.deepEqual([...withoutPad.problems, ...withPad.problems], []);
 });
