@@ -30,6 +30,7 @@ struct Video {
   std::vector<int32_t> sent;   // the rectangles sent this frame: x, y, width, height
   Point shownCrosshair{-1, -1};
   bool crosshairWasShown = false;
+  bool canvasLostFrame = false;  // the canvas lost its pixels: the next frame goes whole
   double wokeAt = 0;  // when the loop last came back from the browser
   double beatAt = 0;  // the display beat it woke on
   // The page's clock follows the display's beats under the frame rule.
@@ -79,9 +80,11 @@ void ConvertChanged(const SDL_Surface& pixels, const std::vector<Rect>& changed)
 
 // The canvas and the crosshair picture live on the page (page/page.js).
 // Returns 2 where the canvas takes RGB565 pixels, 1 where RGBA, 0 without one.
+// The page tells when the canvas lost its pixels (ZozezCanvasLostFrame).
 EM_JS(int, ZozezOpenCanvas, (const char* title), {
   document.title = UTF8ToString(title);
   const format = window.zozezPage ? window.zozezPage.openCanvas() : null;
+  if (format) window.zozezPage.whenFrameLost(() => Module['_ZozezCanvasLostFrame']());
   return format == 'rgb565' ? 2 : format == 'rgba' ? 1 : 0;
 });
 
@@ -92,9 +95,7 @@ EM_JS(void, ZozezSetCrosshair, (const uint32_t* pixels, int width, int height, i
       });
 
 EM_JS(void, ZozezCountUnchangedFrame, (double frameStart, double beat),
-      { window.zozezPage.countUnchangedFrame(frameStart, performance.now(), beat); });
-
-EM_JS(int, ZozezCanvasLostFrame, (), { return window.zozezPage.takeFrameLost() ? 1 : 0; });
+      { window.zozezPage.countUnchangedFrame(frameStart, beat); });
 
 // pixels: the whole scene, rowPixels pixels of bytesPerPixel bytes a row.
 EM_JS(void, ZozezShowFrame,
@@ -120,12 +121,15 @@ EM_JS(void, ZozezShowFrame,
 
 // Hands the thread to the browser until the display's next beat (its next
 // requestAnimationFrame), so that the page's events and drawing run; the
-// game's loop then goes on where it stood, inside the beat, and a frame it
-// draws then is shown on that beat. Returns the beat's time
-// (requestAnimationFrame's, on performance.now's clock).
+// game's loop then goes on where it stood, inside the beat's callback, and a
+// frame it draws then is shown on that beat. Returns the beat's time
+// (requestAnimationFrame's, on performance.now's clock). The loop wakes
+// straight from the callback, with no promise between: this runs on every
+// beat, also while nothing on the scene changes. (ASYNCIFY_IMPORTS names it
+// in CMakeLists.txt.)
 // clang-format off
-EM_ASYNC_JS(double, ZozezWaitForDisplayBeat, (), {
-  return await new Promise(function(resolve) { requestAnimationFrame(resolve); });
+EM_JS(double, ZozezWaitForDisplayBeat, (), {
+  return Asyncify.handleSleep(function(wakeUp) { requestAnimationFrame(wakeUp); });
 });
 // clang-format on
 
@@ -185,6 +189,10 @@ void FrameShownOnBeat() { State().clock.FrameShown(); }
 
 }  // namespace platform::web
 
+extern "C" EMSCRIPTEN_KEEPALIVE void ZozezCanvasLostFrame() {
+  platform::web::State().canvasLostFrame = true;
+}
+
 namespace platform::backend {
 
 Result OpenWindow(WindowHandle handle, const char* title, int /*width*/, int /*height*/,
@@ -239,7 +247,8 @@ void Present(Surface& frontBuffer, const std::vector<Rect>& changed) {
   const bool crosshairChanged = web::CrosshairChanged(shown, crosshair);
   // A canvas that lost its pixels takes the whole scene again.
   std::vector<Rect> whole;
-  if (ZozezCanvasLostFrame()) {
+  if (video.canvasLostFrame) {
+    video.canvasLostFrame = false;
     whole.push_back(Rect{0, 0, frontBuffer.Width(), frontBuffer.Height()});
   }
   const std::vector<Rect>& sent = whole.empty() ? changed : whole;

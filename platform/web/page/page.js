@@ -234,20 +234,26 @@
   };
   window.zozezStats = stats;
 
+  // The average of the last kStatsWindow values.
   function average(values) {
-    return values.length ? values.reduce((a, b) => a + b, 0) / values.length : 0;
+    const recent = values.slice(-kStatsWindow);
+    return recent.length ? recent.reduce((a, b) => a + b, 0) / recent.length : 0;
   }
 
+  // Trimmed to the last kStatsWindow only now and then: a frame counted
+  // neither shifts the lists nor allocates.
   function remember(list, value) {
     list.push(value);
-    if (list.length > kStatsWindow) list.shift();
+    if (list.length >= 2 * kStatsWindow) list.splice(0, list.length - kStatsWindow);
   }
 
   // frameStart: the loop's return from the browser before the frame; drawnAt:
-  // the game's passes done and the scene converted, before the canvas took it;
-  // beat: the display beat the frame is shown on (requestAnimationFrame's time).
+  // the game's passes done and the scene converted, before the canvas took it
+  // (now, for a frame the canvas did not take); beat: the display beat the
+  // frame is shown on (requestAnimationFrame's time).
   function countFrame(frameStart, drawnAt, beat) {
     const now = performance.now();
+    if (drawnAt === null) drawnAt = now;
     if (stats.frames === 0) {
       stats.firstFrameAt = now;
       document.getElementById('loading').classList.add('done');
@@ -287,9 +293,9 @@
       countFrame(frameStart, drawnAt, beat);
     },
     // A frame equal to the one on the canvas is counted, not drawn again.
-    countUnchangedFrame(frameStart, drawnAt, beat) { countFrame(frameStart, drawnAt, beat); },
-    // True once after the canvas lost its pixels: the next frame is sent whole.
-    takeFrameLost() { return presenter.takeFrameLost(); },
+    countUnchangedFrame(frameStart, beat) { countFrame(frameStart, null, beat); },
+    // Calls back when the canvas lost its pixels: the next frame is sent whole.
+    whenFrameLost(callback) { presenter.whenFrameLost(callback); },
     // The scene as shown, R, G, B, A bytes row by row (a screenshot's pixels).
     scenePixels(x, y, width, height) { return presenter.read(x, y, width, height); },
     sceneX(clientX) {

@@ -123,7 +123,7 @@ window.zozezPresenters = (function () {
     let crosshairPicture = plainCross();
     let resources = null;
     let cursorShown = null;
-    let frameLost = false;
+    let tellFrameLost = () => {};
 
     function setUp() {
       const quad = gl.createBuffer();
@@ -206,7 +206,7 @@ window.zozezPresenters = (function () {
     });
     canvas.addEventListener('webglcontextrestored', () => {
       setUp();
-      frameLost = true;
+      tellFrameLost();
     });
     setUp();
 
@@ -223,11 +223,7 @@ window.zozezPresenters = (function () {
         upload(frame, changed);
         draw();
       },
-      takeFrameLost() {
-        const lost = frameLost;
-        frameLost = false;
-        return lost;
-      },
+      whenFrameLost(callback) { tellFrameLost = callback; },
       // The shown scene as R, G, B, A bytes, rows from the top: drawn again
       // and read back at once (the shown buffer is gone after compositing).
       read(x, y, width, height) {
@@ -255,7 +251,7 @@ window.zozezPresenters = (function () {
     if (!context) return null;
     let crosshairCanvas = null, hotX = 0, hotY = 0;
     let cursorCovers = null;  // the rectangle the crosshair covers, drawn over again once it moves
-    let frameLost = false;
+    let tellFrameLost = () => {};
 
     function setCrosshair(picture) {
       crosshairCanvas = document.createElement('canvas');
@@ -270,8 +266,8 @@ window.zozezPresenters = (function () {
 
     // A browser may drop a 2D canvas's pixels too (and give them back blank).
     canvas.addEventListener('contextrestored', () => {
-      frameLost = true;
       cursorCovers = null;
+      tellFrameLost();
     });
 
     return {
@@ -290,11 +286,7 @@ window.zozezPresenters = (function () {
         context.drawImage(crosshairCanvas, left, top);
         cursorCovers = [left, top, crosshairCanvas.width, crosshairCanvas.height];
       },
-      takeFrameLost() {
-        const lost = frameLost;
-        frameLost = false;
-        return lost;
-      },
+      whenFrameLost(callback) { tellFrameLost = callback; },
       read(x, y, width, height) {
         return new Uint8Array(context.getImageData(x, y, width, height).data.buffer);
       },
