@@ -109,7 +109,9 @@ std::vector<Rect> DrawList::TakeChanged(int32_t width, int32_t height) {
   std::vector<Rect> changed;
   if (!shownOnce_ || overflowed_) {
     changed.push_back(Rect{0, 0, width, height});
-  } else if (!current_.empty()) {
+  } else if (!current_.empty() && current_ != shown_) {
+    // A frame that repeats the last one (a still screen) changes nothing and
+    // is not matched op by op: no table, no allocation.
     std::vector<bool> currentMatched, shownMatched;
     MatchCommon(current_, shown_, currentMatched, shownMatched);
     AddUnmatched(current_, currentMatched, changed);
