@@ -10,7 +10,12 @@
 // CPU time of all of chromium's processes.
 // Figures only; nothing here passes or fails on them.
 // Usage: node page_bench.mjs --page DIR [--loads N] [--seconds S] [--report FILE]
-//   [--frames-only]
+//   [--frames-only] [--menu-only] [--rounds N]
+//   --frames-only  no load figures
+//   --menu-only    only the still menu beside the bare page (no play, no loads)
+//   --rounds N     the frame figures N times over, and the spread of the
+//                  still menu's ratio to the bare page (a loaded machine's
+//                  figures wander from one minute to the next)
 import { writeFile } from 'node:fs/promises';
 import { cpus, loadavg } from 'node:os';
 import { parseArgs } from 'node:util';
@@ -27,6 +32,7 @@ const { values: options } = parseArgs({
     page: { type: 'string' }, loads: { type: 'string', default: '3' },
     seconds: { type: 'string', default: '5' }, report: { type: 'string' },
     'frames-only': { type: 'boolean', default: false },
+    'menu-only': { type: 'boolean', default: false }, rounds: { type: 'string', default: '1' },
   },
 });
 const kSlowLink = { offline: false, latency: 40, downloadThroughput: 9e6 / 8,
@@ -45,6 +51,7 @@ const kBrowsers = [
   { name: 'WebGL asked for, software compositing', gpu: false, webgl: 2, query: '?webgl=on' },
 ];
 const seconds = Number(options.seconds);
+const menuOnly = options['menu-only'];
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const ms = (value) => `${value.toFixed(1)} ms`;
@@ -156,6 +163,10 @@ async function measurePage(browser, url, layout) {
   const { presenter } = await driver.stats();
   await sleep(1000);
   const menu = await measure(page);
+  if (menuOnly) {
+    await page.close();
+    return { presenter: presenter ?? '2d', menu, play: [] };
+  }
   await startPlay(driver, layout);
   await sleep(1000);
   const play = [await measure(page)];
@@ -173,7 +184,9 @@ async function measureFrames(url, browserKind, layout) {
   const chromium = await launchBrowser(browserKind);
   try {
     const bare = [await measureBare(chromium.browser, layout)];
-    for (const rate of kCpuSlowdowns) bare.push(await measureBare(chromium.browser, layout, rate));
+    if (!menuOnly) {
+      for (const rate of kCpuSlowdowns) bare.push(await measureBare(chromium.browser, layout, rate));
+    }
     return { ...await measurePage(chromium.browser, url, layout), bare };
   } finally {
     await chromium.close();
@@ -233,13 +246,23 @@ function frameLines(browserKind, layout, { presenter, menu, play, bare }) {
       `${perSecond(bare[0].busyShare)}; ratio ${(menu.busyShare / bare[0].busyShare).toFixed(2)}; ` +
       `its CPU ${perSecond(menu.threadShare)}, bare ${perSecond(bare[0].threadShare)}), ` +
       `all processes ${perSecond(menu.cpuShare)} of CPU (bare ${perSecond(bare[0].cpuShare)})`,
-    ...rates.map((rate, i) => `  play, CPU ${rate}x slower: ${fps(play[i].fps)} ` +
+    ...rates.slice(0, play.length).map((rate, i) => `  play, CPU ${rate}x slower: ${fps(play[i].fps)} ` +
       `(bare page ${fps(bare[i].fps)}), p95 interval ${ms(play[i].p95)}, main thread busy ` +
       `${perSecond(play[i].busyShare)} (bare ${perSecond(bare[i].busyShare)}; its CPU ` +
       `${perSecond(play[i].threadShare)}, bare ${perSecond(bare[i].threadShare)}), one frame's ` +
       `work ${ms(play[i].frame.mean)} mean, ${ms(play[i].frame.p95)} p95, all processes ` +
       `${perSecond(play[i].cpuShare)} of CPU (bare ${perSecond(bare[i].cpuShare)})`),
   ];
+}
+
+// The still menu's busy time over the bare page's, round by round.
+function spreadLines(menuRatios) {
+  return [`still menu, main thread busy over the bare page's, ${options.rounds} rounds:`,
+    ...[...menuRatios].map(([name, ratios]) => {
+      const { median } = summary(ratios);
+      return `  ${name}: median ${median.toFixed(2)}, ${Math.min(...ratios).toFixed(2)} to ` +
+        `${Math.max(...ratios).toFixed(2)} (${ratios.map((r) => r.toFixed(2)).join(', ')})`;
+    })];
 }
 
 async function measureLoads(server) {
@@ -283,14 +306,23 @@ try {
       `${loadavg().map((load) => load.toFixed(1)).join(', ')} on ${cpus().length} cores`,
   ];
   // The loads end with the server gone (the offline visit): frames first.
-  for (const browserKind of kBrowsers) {
-    for (const layout of kLayouts) {
-      const figures = await measureFrames(server.url + browserKind.query, browserKind, layout);
-      lines.push(...frameLines(browserKind, layout, figures));
-      process.stderr.write(lines.slice(-5).join('\n') + '\n');
+  const menuRatios = new Map();  // each browser and layout's still menu ratios, one a round
+  for (let round = 1; round <= Number(options.rounds); ++round) {
+    if (Number(options.rounds) > 1) lines.push(`round ${round}, load average ${loadavg()[0].toFixed(1)}`);
+    for (const browserKind of kBrowsers) {
+      for (const layout of kLayouts) {
+        const figures = await measureFrames(server.url + browserKind.query, browserKind, layout);
+        const newLines = frameLines(browserKind, layout, figures);
+        lines.push(...newLines);
+        process.stderr.write(newLines.join('\n') + '\n');
+        const name = `${browserKind.name}, ${layout.name}`;
+        menuRatios.set(name, [...menuRatios.get(name) ?? [],
+          figures.menu.busyShare / figures.bare[0].busyShare]);
+      }
     }
   }
-  if (!options['frames-only']) lines.push(...await measureLoads(server));
+  if (Number(options.rounds) > 1) lines.push(...spreadLines(menuRatios));
+  if (!options['frames-only'] && !menuOnly) lines.push(...await measureLoads(server));
   const report = lines.join('\n') + '\n';
   process.stdout.write(report);
   if (options.report) await writeFile(options.report, report);
