@@ -23,6 +23,10 @@ constexpr int32_t kForgottenCursor = -1;
 
 uint8_t PressedFlag(uint32_t data) { return (data & platform::kPressedBit) ? 1 : 0; }
 
+bool HoldsOn(uint32_t data) {
+  return (data & platform::kPressedBit) != 0 && (data & platform::kHeldOnBit) != 0;
+}
+
 int32_t MovedAndClamped(int32_t from, int32_t by, int32_t last) {
   return static_cast<int32_t>(std::clamp<int64_t>(int64_t{from} + by, 0, last));
 }
@@ -111,6 +115,7 @@ bool InputDevices::TakeMouseRecord(platform::DeviceRecord& record) {
     rightButton = 0;
     leftButtonPressed = 0;
     rightButtonPressed = 0;
+    leftPressKept = false;
     if (mouse->Acquire() == platform::kOk) {
       count = 1;
       result = mouse->GetDeviceData(sizeof record, &record, count, 0);
@@ -121,12 +126,21 @@ bool InputDevices::TakeMouseRecord(platform::DeviceRecord& record) {
 
 void InputDevices::ApplyMouseRecord(const platform::DeviceRecord& record) {
   if (record.offset == platform::kMouseOffsetButton0) {
-    leftButton = PressedFlag(record.data);
-    leftButtonPressed |= leftButton;
+    ApplyLeftButtonRecord(record.data);
   } else if (record.offset == platform::kMouseOffsetButton1) {
     rightButton = PressedFlag(record.data);
     rightButtonPressed |= rightButton;
   }
+}
+
+void InputDevices::ApplyLeftButtonRecord(uint32_t data) {
+  if (HoldsOn(data)) {
+    if (leftPressKept) leftButton = 1;
+    return;
+  }
+  leftButton = PressedFlag(data);
+  leftButtonPressed |= leftButton;
+  if (leftButton != 0) leftPressKept = true;
 }
 
 void InputDevices::ReadCursor() {
@@ -143,6 +157,7 @@ void InputDevices::ResetMouseState() {
   leftButton = 0;
   leftButtonPressed = 0;
   rightButtonPressed = 0;
+  leftPressKept = false;
 }
 
 void InputDevices::MoveCursorBy(int32_t dx, int32_t dy) {

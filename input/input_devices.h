@@ -29,7 +29,10 @@ class InputDevices {
   // A button reads as down while it is held, and also after a poll that took
   // a press of it released again before the poll (a quick click, a
   // touchpad's tap): such a click counts once, and the next poll follows the
-  // button's real state.
+  // button's real state. A record that holds the left button on (a finger
+  // held past a tap, kHeldOnBit) holds it down again without a new press,
+  // unless the button was forgotten since that press (ResetMouseState, a
+  // lost mouse): so a long touch is one click, and fires on in play.
 
   int32_t GetCursorX() const { return cursorX; }
   int32_t GetCursorY() const { return cursorY; }
@@ -51,6 +54,7 @@ class InputDevices {
   bool ReadKeyboardOnce(std::span<uint8_t, platform::kKeyCount> state);
   bool TakeMouseRecord(platform::DeviceRecord& record);
   void ApplyMouseRecord(const platform::DeviceRecord& record);
+  void ApplyLeftButtonRecord(uint32_t data);
   void ReadCursor();
 
   platform::InputPtr directInput;
@@ -62,4 +66,6 @@ class InputDevices {
   uint8_t rightButton = 0;
   uint8_t leftButtonPressed = 0;
   uint8_t rightButtonPressed = 0;
+  // The left button's last press is not forgotten: a hold-on may go on with it.
+  bool leftPressKept = false;
 };

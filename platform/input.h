@@ -78,6 +78,10 @@ constexpr uint32_t kMouseOffsetButton0 = 12;  // left
 constexpr uint32_t kMouseOffsetButton1 = 13;  // right
 constexpr uint32_t kMouseOffsetButton2 = 14;  // middle
 constexpr uint32_t kPressedBit = 0x80;
+// A button's record with this bit as well as kPressedBit holds the button
+// down without pressing it again: a finger held on past a tap (whose press
+// and release came at touchdown) goes on as a held button.
+constexpr uint32_t kHeldOnBit = 0x40;
 // GetDeviceData flag: leave the records in the buffer.
 constexpr uint32_t kPeekData = 0x1;
 

@@ -14,6 +14,7 @@ namespace {
 
 constexpr uint32_t kPressedData = kPressedBit;
 constexpr uint32_t kReleasedData = 0;
+constexpr uint32_t kHeldOnData = kPressedBit | kHeldOnBit;
 
 // Every position the game set; where the pointer is, the common part keeps.
 struct CursorState {
@@ -37,6 +38,7 @@ uint32_t ButtonOffset(int button) { return kMouseOffsetButton0 + static_cast<uin
 
 void PressButton(int button) { input::PostMouseEvent(ButtonOffset(button), kPressedData); }
 void ReleaseButton(int button) { input::PostMouseEvent(ButtonOffset(button), kReleasedData); }
+void HoldButtonOn(int button) { input::PostMouseEvent(ButtonOffset(button), kHeldOnData); }
 void TurnWheel(int32_t delta) {
   input::PostMouseEvent(kMouseOffsetWheel, static_cast<uint32_t>(delta));
 }

@@ -20,6 +20,9 @@ inline constexpr Point kStartCursor{512, 384};
 // by every acquired mouse, as the event a person's click makes.
 void PressButton(int button);
 void ReleaseButton(int button);
+// A button held on without a new press, as the browser's long touch holds the
+// left button after its tap (kHeldOnBit); released with ReleaseButton.
+void HoldButtonOn(int button);
 // A wheel turn (120 per notch), buffered like a button event.
 void TurnWheel(int32_t delta);
 // Keys by their code (input.h, e.g. kKeyEscape); held until released.

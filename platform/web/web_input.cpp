@@ -396,7 +396,7 @@ void PlaceCursorAtFinger(double clientX, double clientY) {
 }
 
 // The first finger gives the devices, as the pointer lock does for the mouse.
-void PressFromFinger(uint32_t button, bool down) {
+void PressFromFinger(uint32_t button, uint32_t data) {
   InputState& state = State();
   if (state.mode != PointerMode::Touch) {
     if (state.mode == PointerMode::Locked) emscripten_exit_pointerlock();
@@ -404,7 +404,7 @@ void PressFromFinger(uint32_t button, bool down) {
     SetMode(PointerMode::Touch);
     UpdateDevices();
   }
-  Queue(EventKind::Mouse, button, down ? kPressedBit : 0);
+  Queue(EventKind::Mouse, button, data);
 }
 
 }  // namespace platform::web

@@ -28,11 +28,12 @@ void PollGamepads();
 
 // What fingers on the canvas (web_touch.cpp) give the input service: the
 // crosshair at a finger (a point of the page, mapped through the letterbox)
-// and presses of the mouse buttons, which give the devices without asking
-// for the pointer lock. No finger counts while a message box is open.
+// and the mouse buttons' events (their data: kPressedBit, kHeldOnBit or 0),
+// which give the devices without asking for the pointer lock. No finger
+// counts while a message box is open.
 bool TakesFingers();
 void PlaceCursorAtFinger(double clientX, double clientY);
-void PressFromFinger(uint32_t buttonOffset, bool down);
+void PressFromFinger(uint32_t buttonOffset, uint32_t data);
 // Fingers on the canvas, through the page's Pointer Events.
 void StartTouch();
 void StopTouch();

@@ -3,9 +3,11 @@
 // clicks the left button there at once: a press and its release together,
 // which the common input's latch reads as one click, so a tap is one shot
 // however long the finger stays up to a long press. A finger held past
-// kLongPressMs holds the left button from then until it lifts, and the gun
-// fires on as for a held mouse button. A second finger while the first is
-// down holds the right button (reload). The page's default handling of a
+// kLongPressMs holds the left button on from then until it lifts (a record
+// with kHeldOnBit: held, but not pressed again), so the gun fires on as for
+// a held mouse button, while a menu, which acts on presses, sees the long
+// press as the one click it was. A second finger while the first is down
+// holds the right button (reload). The page's default handling of a
 // touch (scrolling, zooming, the mouse events a browser makes up after a
 // tap) is prevented.
 #include <emscripten.h>
@@ -39,11 +41,11 @@ void FingerDown(int id, double clientX, double clientY) {
     fingers.aiming = id;
     fingers.aimingHeld = false;
     PlaceCursorAtFinger(clientX, clientY);
-    PressFromFinger(kMouseOffsetButton0, true);
-    PressFromFinger(kMouseOffsetButton0, false);
+    PressFromFinger(kMouseOffsetButton0, kPressedBit);
+    PressFromFinger(kMouseOffsetButton0, 0);
   } else if (fingers.reloading == kNoFinger && id != fingers.aiming) {
     fingers.reloading = id;
-    PressFromFinger(kMouseOffsetButton1, true);
+    PressFromFinger(kMouseOffsetButton1, kPressedBit);
   }
 }
 
@@ -51,12 +53,12 @@ void FingerMoved(int id, double clientX, double clientY) {
   if (id == State().aiming) PlaceCursorAtFinger(clientX, clientY);
 }
 
-// The first finger, still down at kLongPressMs, holds the left button.
+// The first finger, still down at kLongPressMs, holds the left button on.
 void FingerHeldLong(int id) {
   Fingers& fingers = State();
   if (id != fingers.aiming || fingers.aimingHeld) return;
   fingers.aimingHeld = true;
-  PressFromFinger(kMouseOffsetButton0, true);
+  PressFromFinger(kMouseOffsetButton0, kPressedBit | kHeldOnBit);
 }
 
 // A finger lifted while no finger counts (a message box took the input) is
@@ -75,8 +77,8 @@ void ForgetFinger(int id) {
 // A lifted or cancelled finger releases its button (a tap's was released).
 void FingerUp(int id) {
   const Fingers& fingers = State();
-  if (id == fingers.aiming && fingers.aimingHeld) PressFromFinger(kMouseOffsetButton0, false);
-  if (id == fingers.reloading) PressFromFinger(kMouseOffsetButton1, false);
+  if (id == fingers.aiming && fingers.aimingHeld) PressFromFinger(kMouseOffsetButton0, 0);
+  if (id == fingers.reloading) PressFromFinger(kMouseOffsetButton1, 0);
   ForgetFinger(id);
 }
 

@@ -203,6 +203,54 @@ TEST_F(InputDevicesTest, ResetForgetsButtonsAndCursorUntilTheNextEventAndPoll) {
   EXPECT_EQ(input.GetCursorY(), 400);
 }
 
+// A long touch: a tap (press and release before one poll), then the button
+// held on. It goes on with the tap's press: down, but no second press, and
+// nothing once that press was forgotten.
+struct HoldOnCase {
+  const char* name;
+  bool tapped;
+  std::function<void(InputDevices&)> betweenTapAndHold;
+  bool heldDown;
+};
+void PrintTo(const HoldOnCase& value, std::ostream* out) { *out << value.name; }
+
+class HoldOn : public InputDevicesTest, public ::testing::WithParamInterface<HoldOnCase> {};
+
+TEST_P(HoldOn, GoesOnWithTheTapsPressUnlessItWasForgotten) {
+  InitDevices();
+  if (GetParam().tapped) {
+    headless::PressButton(0);
+    headless::ReleaseButton(0);
+  }
+  input.PollMouse();
+  EXPECT_EQ(input.WasLeftButtonPressed(), GetParam().tapped);
+  GetParam().betweenTapAndHold(input);
+  headless::HoldButtonOn(0);
+  input.PollMouse();
+  EXPECT_EQ(input.IsLeftButtonDown(), GetParam().heldDown);
+  EXPECT_FALSE(input.WasLeftButtonPressed()) << "a hold-on is no press";
+  input.PollMouse();
+  EXPECT_EQ(input.IsLeftButtonDown(), GetParam().heldDown) << "held over polls";
+  headless::ReleaseButton(0);
+  input.PollMouse();
+  EXPECT_FALSE(input.IsLeftButtonDown());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LongTouch, HoldOn,
+    ::testing::Values(HoldOnCase{"AfterATap", true, [](InputDevices&) {}, true},
+                      HoldOnCase{"AfterResetMouseState", true,
+                                 [](InputDevices& input) { input.ResetMouseState(); }, false},
+                      HoldOnCase{"AfterTheMouseWasLost", true,
+                                 [](InputDevices& input) {
+                                   headless::LoseFocus();
+                                   headless::GainFocus();
+                                   input.PollMouse();
+                                 },
+                                 false},
+                      HoldOnCase{"WithoutATap", false, [](InputDevices&) {}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct MoveCase {
   platform::Point from;
   platform::Point by;

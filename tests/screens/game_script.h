@@ -98,6 +98,19 @@ inline void ClickAt(int frame, Point at, int button = kLeftButton, int held = kC
   ReleaseAt(frame + held, button);
 }
 
+// A finger as the browser gives it: a tap (press and release at once) at
+// touchdown, the left button held on from the long press, let go at the lift.
+inline constexpr int kLongPressFrames = 24;  // 400 ms
+inline void LongTouchAt(int frame, Point at, int liftFrame) {
+  headless::AtFrame(frame, [at] {
+    headless::MoveCursor(at.x, at.y);
+    headless::PressButton(kLeftButton);
+    headless::ReleaseButton(kLeftButton);
+  });
+  headless::AtFrame(frame + kLongPressFrames, [] { headless::HoldButtonOn(kLeftButton); });
+  ReleaseAt(liftFrame);
+}
+
 inline void KeyDownAt(int frame, uint8_t key) {
   headless::AtFrame(frame, [key] { headless::PressKey(key); });
 }

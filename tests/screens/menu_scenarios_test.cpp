@@ -229,6 +229,22 @@ TEST(MenuScreens, SwitchFlipsOncePerClickHoweverLongItIsHeld) {
   EXPECT_TRUE(Shows(recorder.Frame(30), OptionsScene(true, false)));
 }
 
+// A finger held a second on a switch is one click: the long press holds the
+// button on without pressing it again.
+TEST(MenuScreens, LongTouchOnASwitchFlipsItOnce) {
+  Prepare();
+  Recorder recorder({70});
+  ClickAt(1, kOptionsButton);
+  LongTouchAt(5, kFirstSwitch, 65);
+  EXPECT_EQ(RunUntil(72), 0);
+  for (int frame = 1; frame < 72; ++frame) {
+    SCOPED_TRACE(frame);
+    EXPECT_EQ(recorder.State(frame).screen, Options);
+    EXPECT_EQ(recorder.State(frame).firstOption, frame < 5);
+  }
+  EXPECT_TRUE(Shows(recorder.Frame(70), OptionsScene(false, true)));
+}
+
 // (745, 310) is in the options button and in the first switch; (600, 645) in
 // each back area and in the exit button. A press held on goes on doing nothing.
 TEST(MenuScreens, PressHeldIntoTheNextScreenDoesNothingThere) {

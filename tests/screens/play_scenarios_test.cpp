@@ -70,6 +70,38 @@ TEST(Play, ClickOnStartNeverFires) {
   ExpectGunAndGauge(recorder, 6, GunLoaded, kMagazineSize);
 }
 
+// A finger held a second on Start opens play without a shot: the press that
+// started was forgotten with the screen change, and its long press holds
+// nothing on.
+TEST(Play, LongTouchOnStartNeverFires) {
+  Prepare();
+  NoTargetsFor(kPlayFrames);
+  Recorder recorder({40});
+  LongTouchAt(kStartFrame, kStartButton, 61);
+  EXPECT_EQ(RunUntil(66), 0);
+  for (int frame = kStartFrame; frame < 66; ++frame) {
+    EXPECT_EQ(recorder.State(frame).screen, InGame) << frame;
+    EXPECT_EQ(recorder.State(frame).ammo, kMagazineSize) << frame;
+  }
+  EXPECT_TRUE(Effects().empty());
+  ExpectGunAndGauge(recorder, 40, GunLoaded, kMagazineSize);
+}
+
+// In play the tap fires once, and from the long press on the gun fires on as
+// for a held button: every fourth frame, then the empty click.
+TEST(Play, LongTouchFiresOnceThenOnFromTheLongPress) {
+  StartEmptyPlay();
+  LongTouchAt(10, kAim, 70);
+  EXPECT_EQ(RunUntil(75), 0);
+  std::vector<Effect> expected{Shot(10)};
+  const int heldFrom = 10 + kLongPressFrames;
+  for (int shot = 1; shot < kMagazineSize; ++shot) expected.push_back(Shot(heldFrom + 4 * (shot - 1)));
+  for (int frame = heldFrom + 4 * (kMagazineSize - 1); frame < 70; ++frame) {
+    expected.push_back(Empty(frame));
+  }
+  EXPECT_EQ(Effects(), expected);
+}
+
 struct ClickCase {
   const char* name;
   Point at;

@@ -13,3 +13,6 @@ function middleOf(name) {
 }
 
 export const kStartButton = middleOf('kStart');
+export const kOptionsButton = middleOf('kOptions');
+export const kFirstOptionSwitch = middleOf('kFirstOptionToggle');
+export const kBackButton = middleOf('kBack');

@@ -11,7 +11,9 @@ import { KnownDevices } from 'puppeteer-core';
 import {
   differingPixels, kMostLayoutShift, layoutShift, openBrowser, readBmp, testOptions, wavSeconds,
 } from './page_driver.mjs';
-import { kStartButton } from './menu_points.mjs';
+import {
+  kBackButton, kFirstOptionSwitch, kOptionsButton, kStartButton,
+} from './menu_points.mjs';
 
 const options = testOptions(['reference', 'data', 'out']);
 
@@ -31,6 +33,11 @@ const kAfterTouchFrames = 6;
 const kBoxWaitMs = 10000;
 
 const menu = await readBmp(join(options.reference, 'menu.bmp'));
+const optionsScreen = await readBmp(join(options.reference, 'options.bmp'));
+// The first switch's marker, and a point of the options screen that no
+// rectangle takes (a tap there only moves the crosshair away).
+const kFirstMarker = { x: 744, y: 251, width: 97, height: 92 };
+const kNowhere = { x: 150, y: 150 };
 const shotSeconds = await wavSeconds(join(options.data, 'SFX', 'Shot.wav'));
 const emptySeconds = await wavSeconds(join(options.data, 'SFX', 'Empty.wav'));
 await mkdir(options.out, { recursive: true });
@@ -143,6 +150,22 @@ async function elementCentre(page, selector) {
   }, selector);
 }
 
+// The part of a reference picture the rectangle covers, as RGBA bytes.
+function cut(picture, { x, y, width, height }) {
+  const rows = [];
+  for (let row = y; row < y + height; ++row) {
+    const from = (row * picture.width + x) * 4;
+    rows.push(picture.rgba.subarray(from, from + width * 4));
+  }
+  return Buffer.concat(rows);
+}
+
+async function markerShownAsInTheReference(driver) {
+  const { x, y, width, height } = kFirstMarker;
+  return differingPixels(await driver.pixels(x, y, width, height),
+    cut(optionsScreen, kFirstMarker)) === 0;
+}
+
 async function gauge(driver) {
   return driver.pixels(kGauge.x, kGauge.y, kGauge.width, kGauge.height);
 }
@@ -206,6 +229,33 @@ for (const phone of phones) {
         assert.equal(await page.evaluate(() => document.getElementById('stats').textContent), '',
           'the frame figures only on request');
       });
+
+    // A long press is one click: it holds the button on, but presses it
+    // only at touchdown.
+    await t.test('a finger held 1 s on an options switch flips it once', async () => {
+      await tapScene(driver, kOptionsButton);
+      await tapScene(driver, kNowhere);
+      assert.ok(await markerShownAsInTheReference(driver), 'the options screen, switch on');
+      await touchFor(page, driver, kFirstOptionSwitch, kHoldMs);
+      await tapScene(driver, kNowhere);
+      assert.ok(!await markerShownAsInTheReference(driver), 'the switch is off');
+      await tapScene(driver, kFirstOptionSwitch);
+      await tapScene(driver, kNowhere);
+      assert.ok(await markerShownAsInTheReference(driver), 'a tap flips it back on');
+      await tapScene(driver, kBackButton);
+      await driver.waitFrames(3);
+      assert.ok(differingPixels(await driver.pixels(), menu.rgba) <= kCrosshairPixels, 'the menu');
+    });
+
+    await t.test('a finger held 1 s on Start opens play with the magazine full', async () => {
+      const shots = await shotsDuring(driver, () => touchFor(page, driver, kStartButton, kHoldMs));
+      assert.deepEqual(shots, { shot: 0, empty: 0 });
+      assert.ok(differingPixels(await driver.pixels(), menu.rgba) > kCrosshairPixels, 'in play');
+      const menuButton = await elementCentre(page, '#menu');
+      await page.touchscreen.tap(menuButton.x, menuButton.y);
+      await driver.waitFrames(5);
+      assert.ok(differingPixels(await driver.pixels(), menu.rgba) <= kCrosshairPixels, 'the menu');
+    });
 
     await t.test('a tap on Start opens play', async () => {
       await tapScene(driver, kStartButton);
