@@ -8,7 +8,9 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { test } from 'node:test';
 
-import { differingPixels, openBrowser, readBmp, testOptions } from './page_driver.mjs';
+import {
+  PageDriver, differingPixels, openBrowser, readBmp, testOptions,
+} from './page_driver.mjs';
 import { kStartButton } from './menu_points.mjs';
 
 const options = testOptions(['reference']);
@@ -193,12 +195,7 @@ test('a gamepad plays the page from the menu into play and back', async (t) => {
 // The page reads pads only once the browser shows one; a pad shown already
 // when the page starts (its event came before the page listened) plays too.
 test('a pad shown before the page started plays; without one no pad is read', async (t) => {
-  const { server, url } = await startServer(options.page);
-  const chromium = await launchBrowser();
-  t.after(async () => {
-    await chromium.close();
-    server.close();
-  });
+  const { url, page, driver: withoutPad } = await openBrowser(t, options.page);
   const countReads = () => {
     const read = navigator.getGamepads;
     window.zozezPadReads = 0;
@@ -206,8 +203,7 @@ test('a pad shown before the page started plays; without one no pad is read', as
       configurable: true, value: function () { window.zozezPadReads += 1; return read.call(this); },
     });
   };
-  const withoutPad = new PageDriver(await chromium.browser.newPage());
-  await withoutPad.page.evaluateOnNewDocument(scriptGamepads);
+  await page.evaluateOnNewDocument(scriptGamepads);
   await withoutPad.page.evaluateOnNewDocument(countReads);
   await withoutPad.open(url);
   const readsAtStart = await withoutPad.page.evaluate(() => window.zozezPadReads);
@@ -215,7 +211,7 @@ test('a pad shown before the page started plays; without one no pad is read', as
   assert.equal(await withoutPad.page.evaluate(() => window.zozezPadReads), readsAtStart,
     'no pad read in 30 frames without a pad');
 
-  const withPad = new PageDriver(await chromium.browser.newPage());
+  const withPad = new PageDriver(await page.browser().newPage());
   await withPad.page.evaluateOnNewDocument(scriptGamepads);
   await withPad.page.evaluateOnNewDocument(() => window.zozezTestPads.plug(0));
   await withPad.open(url);
