@@ -10,20 +10,36 @@
 # printed, and the first failure with its log.
 #
 # The root lives in $FRESH_DIR (default /tmp/zozez-fresh-RELEASE), made anew
-# each run and kept afterwards for a look; --reuse keeps the root of an
-# earlier run with the packages it installed, and clones and builds anew.
-# FRESH_ALSO="fuzz FUZZ_SECONDS=10,bench" runs those make commands as well. JOBS (default 6) goes to make.
+# each run and kept afterwards for a look (--remove deletes it at the end);
+# --reuse keeps the root of an earlier run with the packages it installed,
+# and clones and builds anew. FRESH_BASE=FILE.tar starts the root from that
+# tarball of the minimal root, written by the first run that names it, so
+# that runs after it skip mmdebstrap.
+# FRESH_STEPS="deb" (comma-separated make commands, default "run,test")
+# runs those make commands instead, each on its own (`run` as above);
+# FRESH_ALSO="fuzz FUZZ_SECONDS=10,bench" runs more after them.
+# JOBS (default 6) goes to make. At the end it counts the packages that the
+# steps installed.
 # Whatever it mounts it unmounts, and whatever it starts it ends, also when
 # interrupted.
 set -euo pipefail
 
-usage() { echo "usage: fresh-machine.sh [--reuse] RELEASE [REPOSITORY]" >&2; exit 2; }
+usage() { echo "usage: fresh-machine.sh [--reuse] [--remove] RELEASE [REPOSITORY]" >&2; exit 2; }
 reuse=false
-[[ "${1:-}" == --reuse ]] && { reuse=true; shift; }
+remove=false
+while [[ "${1:-}" == --* ]]; do
+  case "$1" in
+    --reuse) reuse=true ;;
+    --remove) remove=true ;;
+    *) usage ;;
+  esac
+  shift
+done
 release="${1:-}"
 [[ -n "$release" && "$release" != -* ]] || usage
 repository="${2:-$(cd "$(dirname "$0")/.." && pwd)}"
 fresh_dir="$(realpath -m "${FRESH_DIR:-/tmp/zozez-fresh-$release}")"
+base_tarball="${FRESH_BASE:+$(realpath -m "$FRESH_BASE")}"
 root="$fresh_dir/root"
 logs="$fresh_dir/logs"
 jobs="${JOBS:-6}"
@@ -78,6 +94,7 @@ cleanup() {
   [[ -z "$step_pid" ]] || kill -KILL "$step_pid" 2>/dev/null || true
   end_processes
   unmount_all
+  if $remove && ! findmnt -rn -o TARGET | grep -q -E "^$root(/|$)"; then rm -rf "$root"; fi
 }
 trap cleanup EXIT
 trap 'echo "fresh-machine.sh: line $LINENO failed: $BASH_COMMAND" >&2' ERR
@@ -104,16 +121,37 @@ sources_list() {
   echo "deb $security_mirror $release-security main"
 }
 
+# minimal_root INTO: a minimal root of the release, a folder or a .tar.
+minimal_root() {
+  sources_list >"$fresh_dir/sources.list"
+  mmdebstrap --variant=important --include=git,make,sudo,ca-certificates \
+    "$release" "$1" "$fresh_dir/sources.list" >"$logs/root.log" 2>&1 ||
+    fail "the root" "$logs/root.log"
+}
+
 make_root() {
   begin_step "a minimal $release root from $mirror"
   unmount_all
   rm -rf "$root"
   mkdir -p "$fresh_dir"
-  sources_list >"$fresh_dir/sources.list"
-  mmdebstrap --variant=important --include=git,make,sudo,ca-certificates \
-    "$release" "$root" "$fresh_dir/sources.list" >"$logs/root.log" 2>&1 ||
-    fail "the root" "$logs/root.log"
+  if [[ -z "$base_tarball" ]]; then
+    minimal_root "$root"
+  else
+    if [[ ! -s "$base_tarball" ]]; then
+      minimal_root "$base_tarball.part"
+      mv "$base_tarball.part" "$base_tarball"
+    fi
+    echo "== from $base_tarball"
+    mkdir "$root"
+    tar -x -f "$base_tarball" -C "$root" --numeric-owner --xattrs --xattrs-include='*' ||
+      fail "the root" "$logs/root.log"
+  fi
   end_step "the root ($(du -sm "$root" | cut -f1) MB)"
+}
+
+installed_packages() {
+  # shellcheck disable=SC2016
+  chroot "$root" dpkg-query -W -f='${db:Status-Abbrev}\n' | grep -c '^ii'
 }
 
 add_player() {
@@ -218,20 +256,26 @@ run_tests() {
   end_step "make test"
 }
 
-# FRESH_ALSO: more make commands after make test, comma-separated.
-run_also() {
-  local command
-  IFS=, read -r -a commands <<<"${FRESH_ALSO:-}"
-  for command in "${commands[@]}"; do
-    begin_step "make $command"
-    as_player "$logs/also.log" make $command || fail "make $command" "$logs/also.log"
-    end_step "make $command"
-  done
+# run_step COMMAND: one make command; `run` and `test` as the README gives them.
+run_step() {
+  local command="$1" log
+  case "$command" in
+    run) run_without_display ;;
+    test) run_tests ;;
+    *)
+      log="$logs/$(echo "$command" | tr -c 'A-Za-z0-9_.=-' '_').log"
+      begin_step "make $command"
+      # shellcheck disable=SC2086
+      as_player "$log" make $command || fail "make $command" "$log"
+      end_step "make $command"
+      ;;
+  esac
 }
 
 # The whole run in one function: bash reads it before it starts, so an edit
 # of this file during a run cannot change the run.
 main() {
+  local steps command packages_before
   started=$SECONDS
   mkdir -p "$logs"
   if $reuse && [[ -d "$root/home/$player" ]]; then
@@ -240,11 +284,13 @@ main() {
     make_root
     add_player
   fi
+  packages_before="$(installed_packages)"
   clone_project
   prepare_network
-  run_without_display
-  run_tests
-  run_also
+  IFS=, read -r -a steps <<<"${FRESH_STEPS:-run,test}${FRESH_ALSO:+,$FRESH_ALSO}"
+  for command in "${steps[@]}"; do run_step "$command"; done
+  echo "== the steps installed $(($(installed_packages) - packages_before)) packages" \
+    "($packages_before before them)"
   echo "== all steps passed in $((SECONDS - started)) s"
 }
 main
