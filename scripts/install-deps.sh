@@ -5,8 +5,9 @@
 # build calls is named here. More with each option:
 #   --test     the test suite (GoogleTest, an X server and its tools, Mesa's
 #              OpenGL for the accelerated renderer under Xvfb, what the
-#              packaging tests build and check the package with, and the
-#              browser build with chromium and its driver)
+#              packaging tests build and check the package with, autopkgtest
+#              and diffoscope of the package's and the release's tests, and
+#              the browser build with chromium and its driver)
 #   --package  `make deb` and `make release`: dpkg-buildpackage, debhelper,
 #              lintian, the compilers a package build expects
 #              (build-essential), the package's build dependencies and zip
@@ -38,20 +39,22 @@ if [[ " $* " == *" --print "* ]] || ! command -v npm >/dev/null 2>&1; then brows
 # libclang-rt-dev follows the release's default clang (clang-14 on Debian 12,
 # clang-19 on 13).
 fuzz=(clang libclang-rt-dev llvm)
+# What the release's check and the package's test call besides the packaging.
+release_check=(git diffoscope-minimal autopkgtest)
 print_only=false
 for option in "$@"; do
   case "$option" in
     --test)
       packages+=(libgtest-dev xvfb openbox xdotool imagemagick x11-utils gdb)
       packages+=(libgl1-mesa-dri libglx-mesa0)
-      packages+=("${packaging[@]}" appstream desktop-file-utils)
+      packages+=("${packaging[@]}" appstream desktop-file-utils "${release_check[@]}")
       packages+=("${web[@]}" "${browser[@]}")
       packages+=("${windows[@]}")
       ;;
     --web) packages+=("${web[@]}") ;;
     --windows) packages+=("${windows[@]}") ;;
     --package) packages+=("${packaging[@]}") ;;
-    --release) packages+=("${packaging[@]}" git diffoscope-minimal autopkgtest) ;;
+    --release) packages+=("${packaging[@]}" "${release_check[@]}") ;;
     --bench) packages+=(libbenchmark-dev xvfb openbox x11-utils python3) ;;
     --fuzz) packages+=("${fuzz[@]}") ;;
     --print) print_only=true ;;
