@@ -11,6 +11,8 @@
 # release's package indices fetched into a private folder, for a system
 # that has nothing installed yet.
 set -euo pipefail
+# The same order of lines, whatever the caller's locale.
+export LC_ALL=C
 
 release="${1:?usage: deps-snapshot.sh RELEASE ROOT}"
 system_root="$(realpath "${2:?usage: deps-snapshot.sh RELEASE ROOT}")"
