@@ -29,25 +29,6 @@ inline constexpr TextTable kEnglish = {
     .startUpReplayNotStarted = "Could not read the recording",
     .startUpNoDisplay = "Could not start the display",
 
-    .startButton = "Start",
-    .optionsButton = "Options",
-    .highscoreButton = "High Score",
-    .creditsButton = "Credits",
-    .exitButton = "Quit",
-    .backButton = "Back",
-    .optionsTitle = "Options",
-    .highscoreTitle = "High Score",
-    .trophyPlate = "No. 1",
-    .creditsTitle = "Credits",
-    .firstSwitchLabel = "Aim assist",
-    .soundSwitchLabel = "Sound effects",
-    .creditsIdea = "Game idea",
-    .creditsCode = "Code",
-    .creditsArt = "Graphics",
-    .creditsSound = "Sound",
-    .creditsTests = "Testing",
-    .creditsTestersName = "all the ravens",
-
     .usage =
         "Usage: zozez [--window] [--data DIR] [--record FILE | --replay FILE | --timedemo FILE] "
         "[--language de|en] [--help] [--version]\n"

@@ -32,26 +32,6 @@ inline constexpr TextTable kGerman = {
     .startUpReplayNotStarted = "Fehler beim Lesen der Aufnahme",
     .startUpNoDisplay = "Fehler beim Starten der Anzeige",
 
-    .startButton = "Start",
-    .optionsButton = "Optionen",
-    .highscoreButton = "Highscore",
-    .creditsButton = "Credits",
-    .exitButton = "Beenden",
-    .backButton = "Zur\xFC"
-                  "ck",
-    .optionsTitle = "Optionen",
-    .highscoreTitle = "Highscore",
-    .trophyPlate = "Nr. 1",
-    .creditsTitle = "Credits",
-    .firstSwitchLabel = "Zielhilfe",
-    .soundSwitchLabel = "Soundeffekte",
-    .creditsIdea = "Spielidee",
-    .creditsCode = "Programm",
-    .creditsArt = "Grafik",
-    .creditsSound = "Klang",
-    .creditsTests = "Tests",
-    .creditsTestersName = "alle Raben",
-
     .usage =
         "Aufruf: zozez [--window] [--data DIR] [--record FILE | --replay FILE | --timedemo FILE] "
         "[--language de|en] [--help] [--version]\n"

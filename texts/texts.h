@@ -1,9 +1,10 @@
 #pragma once
 // Every text the player meets, one table per language: the message boxes,
-// the words on the menu pictures, the command line, the page. The game, the
-// art generator and the page's generated texts all read these tables, so a
-// word is written once per language. Texts are Windows-1252 bytes, as the
-// game's message boxes take them.
+// the command line, the page. The game, the art generator and the page's
+// generated texts all read these tables, so a word is written once per
+// language; the words drawn into the menu pictures have a table of their own
+// (picture_words.h). Texts are Windows-1252 bytes, as the game's message
+// boxes take them.
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -43,26 +44,6 @@ struct TextTable {
   const char* startUpRecordingNotStarted;
   const char* startUpReplayNotStarted;
   const char* startUpNoDisplay;
-
-  // The words on the menu pictures.
-  const char* startButton;
-  const char* optionsButton;
-  const char* highscoreButton;
-  const char* creditsButton;
-  const char* exitButton;
-  const char* backButton;
-  const char* optionsTitle;
-  const char* highscoreTitle;
-  const char* trophyPlate;
-  const char* creditsTitle;
-  const char* firstSwitchLabel;
-  const char* soundSwitchLabel;
-  const char* creditsIdea;
-  const char* creditsCode;
-  const char* creditsArt;
-  const char* creditsSound;
-  const char* creditsTests;
-  const char* creditsTestersName;
 
   // The command line. {} stands for the option, file or folder named.
   const char* usage;

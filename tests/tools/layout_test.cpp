@@ -34,7 +34,7 @@ class MenuLayout : public ::testing::TestWithParam<texts::Language> {};
 
 TEST_P(MenuLayout, EveryTextStaysInsideItsPanel) {
   int texts = 0;
-  for (const art::TextPanel& panel : art::MenuTextPanels(texts::TextsIn(GetParam()))) {
+  for (const art::TextPanel& panel : art::MenuTextPanels(texts::PictureWordsIn(GetParam()))) {
     for (const art::PlacedText& text : panel.texts) {
       ++texts;
       const art::ScreenRect painted = PaintedArea(text);

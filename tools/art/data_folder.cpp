@@ -37,10 +37,12 @@ std::string Stem(std::string_view gameName) {
   return stem;
 }
 
-using WordedScreen = Canvas (*)(const texts::TextTable&);
+using WordedScreen = Canvas (*)(const texts::PictureWords&);
 
 // The four menu screens in one language's words, named in that language's folder.
-std::vector<PictureFile> MenuScreensIn(const texts::TextTable& words) {
+std::vector<PictureFile> MenuScreensIn(texts::Language language) {
+  const texts::PictureWords& words = texts::PictureWordsIn(language);
+  const char* folder = texts::TextsIn(language).pictureFolder;
   const std::pair<const char*, WordedScreen> screens[] = {
       {picture_files::kMenuBackground, MenuScreen},
       {picture_files::kOptionsBackground, OptionsScreen},
@@ -50,7 +52,7 @@ std::vector<PictureFile> MenuScreensIn(const texts::TextTable& words) {
   std::vector<PictureFile> pictures;
   for (const auto& screen : screens) {
     const WordedScreen draw = screen.second;
-    pictures.push_back({Stem(picture_files::InLanguageFolder(screen.first, words.pictureFolder)),
+    pictures.push_back({Stem(picture_files::InLanguageFolder(screen.first, folder)),
                         [draw, &words] { return draw(words); }});
   }
   return pictures;
@@ -65,7 +67,7 @@ std::function<Bytes()> Sound(std::vector<double> (*synthesise)()) {
 // The German menus stand where the game's own paths name them; every other
 // language's beside them, in its folder below GFX.
 std::vector<PictureFile> PictureFiles() {
-  std::vector<PictureFile> pictures = MenuScreensIn(texts::kGerman);
+  std::vector<PictureFile> pictures = MenuScreensIn(texts::Language::German);
   pictures.insert(pictures.end(), {
       {Stem(picture_files::kInGameBackground), PlayScene},
       {Stem(picture_files::kLRaven), RavenStrip},
@@ -90,7 +92,7 @@ std::vector<PictureFile> PictureFiles() {
   });
   for (const texts::Language language : texts::kLanguages) {
     if (language == texts::Language::German) continue;
-    const std::vector<PictureFile> menus = MenuScreensIn(texts::TextsIn(language));
+    const std::vector<PictureFile> menus = MenuScreensIn(language);
     pictures.insert(pictures.end(), menus.begin(), menus.end());
   }
   return pictures;

@@ -28,7 +28,7 @@ struct Button {
   std::string label;
 };
 
-std::vector<Button> MenuButtons(const texts::TextTable& words) {
+std::vector<Button> MenuButtons(const texts::PictureWords& words) {
   return {
       {kStartRect, words.startButton},
       {Inset(kOptionsRect, 0, 0, 0, kSharedEdgeGap), words.optionsButton},
@@ -38,7 +38,7 @@ std::vector<Button> MenuButtons(const texts::TextTable& words) {
   };
 }
 
-Button BackButton(const texts::TextTable& words) { return {kBackRect, words.backButton}; }
+Button BackButton(const texts::PictureWords& words) { return {kBackRect, words.backButton}; }
 
 void DrawSwitchBox(Canvas& canvas, ScreenRect box) {
   canvas.FillRect(box.left, box.top, box.right, box.bottom, Solid({226, 196, 110}));
@@ -61,7 +61,7 @@ void DrawSwitchRow(Canvas& canvas, ScreenRect box, const std::string& label) {
 }
 
 // Roles on the left, names in a second column; the pair of columns is centred in the panel.
-TextPanel CreditsPanel(const texts::TextTable& words) {
+TextPanel CreditsPanel(const texts::PictureWords& words) {
   TextPanel panel = EmptyPanel({110, 190, 914, 610});
   const std::vector<std::pair<std::string, std::string>> lines = {
       {words.creditsIdea, "Team Zozez"},       {words.creditsCode, "Zozez Codewerk"},
@@ -86,7 +86,7 @@ TextPanel CreditsPanel(const texts::TextTable& words) {
 
 }  // namespace
 
-std::vector<TextPanel> MenuTextPanels(const texts::TextTable& words) {
+std::vector<TextPanel> MenuTextPanels(const texts::PictureWords& words) {
   std::vector<TextPanel> panels = {SwitchRowPanel(kFirstSwitchRect, words.firstSwitchLabel),
                                    SwitchRowPanel(kSoundSwitchRect, words.soundSwitchLabel),
                                    CreditsPanel(words)};
@@ -97,7 +97,7 @@ std::vector<TextPanel> MenuTextPanels(const texts::TextTable& words) {
   return panels;
 }
 
-Canvas MenuScreen(const texts::TextTable& words) {
+Canvas MenuScreen(const texts::PictureWords& words) {
   Canvas canvas = Backdrop();
   DrawTitle(canvas, "Zozez", kTitleY, kTitleScale);
   for (const Button& button : MenuButtons(words))
@@ -105,7 +105,7 @@ Canvas MenuScreen(const texts::TextTable& words) {
   return canvas;
 }
 
-Canvas OptionsScreen(const texts::TextTable& words) {
+Canvas OptionsScreen(const texts::PictureWords& words) {
   Canvas canvas = Backdrop();
   DrawTitle(canvas, words.optionsTitle, kTitleY, kScreenTitleScale);
   DrawSwitchRow(canvas, kFirstSwitchRect, words.firstSwitchLabel);
@@ -115,7 +115,7 @@ Canvas OptionsScreen(const texts::TextTable& words) {
   return canvas;
 }
 
-Canvas HighscoreScreen(const texts::TextTable& words) {
+Canvas HighscoreScreen(const texts::PictureWords& words) {
   Canvas canvas = Backdrop();
   DrawTitle(canvas, words.highscoreTitle, kTitleY, kScreenTitleScale);
   DrawTrophy(canvas, kScreenWidth / 2, 420, words.trophyPlate);
@@ -124,7 +124,7 @@ Canvas HighscoreScreen(const texts::TextTable& words) {
   return canvas;
 }
 
-Canvas CreditsScreen(const texts::TextTable& words) {
+Canvas CreditsScreen(const texts::PictureWords& words) {
   Canvas canvas = Backdrop();
   DrawTitle(canvas, words.creditsTitle, kTitleY, kScreenTitleScale);
   DrawTextPanel(canvas, CreditsPanel(words));

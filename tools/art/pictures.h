@@ -4,7 +4,7 @@
 #include "canvas.h"
 #include "game/target_sizes.h"
 #include "platform/scene.h"
-#include "texts/texts.h"
+#include "texts/picture_words.h"
 
 namespace art {
 
@@ -12,10 +12,10 @@ inline constexpr int kScreenWidth = platform::kSceneWidth;
 inline constexpr int kScreenHeight = platform::kSceneHeight;
 
 // Screens (menus.cpp, scene.cpp); the menus in the words of one language.
-Canvas MenuScreen(const texts::TextTable& words);
-Canvas OptionsScreen(const texts::TextTable& words);
-Canvas HighscoreScreen(const texts::TextTable& words);
-Canvas CreditsScreen(const texts::TextTable& words);
+Canvas MenuScreen(const texts::PictureWords& words);
+Canvas OptionsScreen(const texts::PictureWords& words);
+Canvas HighscoreScreen(const texts::PictureWords& words);
+Canvas CreditsScreen(const texts::PictureWords& words);
 Canvas PlayScene();
 
 // Targets, all facing left; the right-movers are their mirror images.

@@ -7,7 +7,7 @@
 #include "app/menu_layout.h"
 #include "canvas.h"
 #include "text.h"
-#include "texts/texts.h"
+#include "texts/picture_words.h"
 
 namespace art {
 
@@ -44,7 +44,7 @@ TextPanel EmptyPanel(ScreenRect area);
 // The panel and its texts.
 void DrawTextPanel(Canvas& canvas, const TextPanel& panel);
 // Every panel and button with its texts on the four menu screens (menus.cpp).
-std::vector<TextPanel> MenuTextPanels(const texts::TextTable& words);
+std::vector<TextPanel> MenuTextPanels(const texts::PictureWords& words);
 ScreenRect Inset(ScreenRect area, int left, int top, int right, int bottom);
 TextStyle LabelStyle(int scale);
 // A golden cup on a plinth, centred on (centreX, centreY) (trophy.cpp).
