@@ -263,7 +263,7 @@ run_step() {
     run) run_without_display ;;
     test) run_tests ;;
     *)
-      log="$logs/$(echo "$command" | tr -c 'A-Za-z0-9_.=-' '_').log"
+      log="$logs/$(printf '%s' "$command" | tr -c 'A-Za-z0-9_.=-' '_').log"
       begin_step "make $command"
       # shellcheck disable=SC2086
       as_player "$log" make $command || fail "make $command" "$log"
