@@ -94,7 +94,7 @@ cleanup() {
   [[ -z "$step_pid" ]] || kill -KILL "$step_pid" 2>/dev/null || true
   end_processes
   unmount_all
-  if $remove && ! findmnt -rn -o TARGET | grep -q -E "^$root(/|$)"; then rm -rf "$root"; fi
+  if $remove && ! findmnt -rn -o TARGET | grep -q -E "^$root(/|$)"; then rm -rf --one-file-system "$root"; fi
 }
 trap cleanup EXIT
 trap 'echo "fresh-machine.sh: line $LINENO failed: $BASH_COMMAND" >&2' ERR
