@@ -112,6 +112,7 @@ fail() {
   grep -m 5 -n -E '(^E: |[Ee]rror:|CMake Error|\*\*\*|FAILED|\((Failed|Timeout)\)|Unmet)' "$log" >&2 || true
   echo "-- last lines:" >&2
   tail -n 15 "$log" >&2
+  [[ -z "$packages_before" ]] || count_packages >&2
   exit 1
 }
 
@@ -149,6 +150,11 @@ make_root() {
   end_step "the root ($(du -sm "$root" | cut -f1) MB)"
 }
 
+packages_before=""
+count_packages() {
+  echo "== the steps installed $(($(installed_packages) - packages_before)) packages" \
+    "($packages_before before them)"
+}
 installed_packages() {
   # shellcheck disable=SC2016
   chroot "$root" dpkg-query -W -f='${db:Status-Abbrev}\n' | grep -c '^ii'
@@ -275,7 +281,7 @@ run_step() {
 # The whole run in one function: bash reads it before it starts, so an edit
 # of this file during a run cannot change the run.
 main() {
-  local steps command packages_before
+  local steps command
   started=$SECONDS
   mkdir -p "$logs"
   if $reuse && [[ -d "$root/home/$player" ]]; then
@@ -289,8 +295,7 @@ main() {
   prepare_network
   IFS=, read -r -a steps <<<"${FRESH_STEPS:-run,test}${FRESH_ALSO:+,$FRESH_ALSO}"
   for command in "${steps[@]}"; do run_step "$command"; done
-  echo "== the steps installed $(($(installed_packages) - packages_before)) packages" \
-    "($packages_before before them)"
+  count_packages
   echo "== all steps passed in $((SECONDS - started)) s"
 }
 main
