@@ -26,7 +26,9 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libx11-dev libpng-dev)
-packaging=(dpkg-dev debhelper fakeroot lintian build-essential libgtest-dev zip)
+# The package's own tests run in its build: GoogleTest, and ImageMagick's
+# convert, which saves a picture as an image editor does.
+packaging=(dpkg-dev debhelper fakeroot lintian build-essential libgtest-dev imagemagick zip)
 # The browser build, and the browser that its tests drive (python3's
 # http.server plays a plain static host).
 web=(emscripten nodejs zip)
