@@ -75,7 +75,7 @@ install: deps
 
 deb: package-deps
 	JOBS=$(JOBS) scripts/make-deb.sh $(DEB_DIR)
-	cd $(DEB_DIR) && lintian -I --pedantic --fail-on error,warning,info,pedantic zozez_*.changes
+	scripts/lintian-deb.sh $(DEB_DIR)
 
 package-deps:
 	@scripts/install-deps.sh --package

@@ -48,10 +48,9 @@ std::string Contents(const std::string& package) {
   return testsupport::Capture("dpkg-deb -c '" + package + "' | awk '{print $6}'");
 }
 
-// lintian's appstream-metadata-validation-failed, where appstreamcli finds
-// only the home page missing that no one named, passes (AppStreamAccepts).
-// lintian runs from inside the folder: it mangles a folder name beyond ASCII
-// in the paths it takes from a .changes file.
+// appstreamcli finds nothing but the home page missing that no one named
+// (AppStreamAccepts), and lintian no tag but the two that make deb's
+// scripts/lintian-deb.sh leaves out (one of them that missing home page).
 TEST(Package, LintianFindsNoTagOfLevelPedanticOrAbove) {
   const bool homepageGiven = std::string(ZOZEZ_HOMEPAGE) != "";
   const std::string metainfo = "./usr/share/metainfo/" ZOZEZ_APP_ID ".metainfo.xml";
@@ -59,15 +58,10 @@ TEST(Package, LintianFindsNoTagOfLevelPedanticOrAbove) {
       "dpkg-deb --fsys-tarfile '" + kGame + "' | tar -xO '" + metainfo +
       "' > '" + kPackages + "/metainfo.xml' && appstreamcli validate --pedantic --no-net '" +
       kPackages + "/metainfo.xml' 2>&1");
-  const bool appstreamAccepts = testsupport::AppStreamAccepts(appstream, homepageGiven);
-  EXPECT_TRUE(appstreamAccepts) << appstream;
-  const bool onlyTheHomepageMissing =
-      appstreamAccepts && appstream.find("Validation was successful") == std::string::npos;
-  const std::string suppressed =
-      onlyTheHomepageMissing ? " --suppress-tags appstream-metadata-validation-failed" : "";
-  const std::string verdict = testsupport::Capture(
-      "cd '" + kPackages + "' && lintian -I --pedantic --fail-on error,warning,info,pedantic" +
-      suppressed + " zozez_*.changes 2>&1; echo status=$?");
+  EXPECT_TRUE(testsupport::AppStreamAccepts(appstream, homepageGiven)) << appstream;
+  const std::string verdict =
+      testsupport::Capture("ZOZEZ_HOMEPAGE='" ZOZEZ_HOMEPAGE "' '" ZOZEZ_LINTIAN_DEB "' '" +
+                           kPackages + "' 2>&1; echo status=$?");
   EXPECT_NE(verdict.find("status=0"), std::string::npos) << verdict;
   const std::regex tag(R"((^|\n)[EWIP]: )");
   EXPECT_FALSE(std::regex_search(verdict, tag)) << verdict;
