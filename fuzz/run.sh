@@ -13,21 +13,23 @@ set -euo pipefail
 # <build>/fuzz/seeds/ (written by the build: edge_seeds.cpp, the game's data
 # and fuzz/seeds/<folder>/). Its floor is the least coverage (libFuzzer's
 # final "cov:", in edges) a run of 60 s from the seeds alone (CI's) must
-# reach: 80 % of the smallest of three such runs, rounded down. (The cursor
-# reaches its full 60 s coverage within 5 s, the pictures within 25 s, the
-# recordings 98 % of their 370 edges; the sounds' still grows near the end of
-# the minute: 121 to 132 edges in three runs of wav.) Measure a new target's
-# runs with `rm -rf <build>/fuzz/corpus/<name>; make fuzz` and read its
-# "coverage" line. The <name>_subset targets are the same readers built on
+# reach: 80 % of the smallest of such runs with each Debian release's clang,
+# rounded down (three with Debian 12's, two with Debian 13's, whose newer
+# clang counts up to a quarter fewer edges for the same reader: the cursor's
+# 105 against 135). (The cursor reaches its full 60 s coverage within 5 s,
+# the pictures within 25 s, the recordings 98 % of their 370 edges; the
+# sounds' still grows near the end of the minute: 121 to 132 edges in three
+# runs of wav.) Measure a new target's runs on both releases with
+# `rm -rf <build>/fuzz/corpus/<name>; make fuzz` and read its "coverage" line. The <name>_subset targets are the same readers built on
 # the browser build's SDL subset.
 #   name         floor  seed folders
 targets=(
-  "bmp           128    bmp"
-  "bmp_subset    132    bmp"
-  "wav           96     wav"
-  "wav_subset    108    wav"
-  "cur           108    cur"
-  "recording     296    recording"
+  "bmp           105    bmp"
+  "bmp_subset    108    bmp"
+  "wav           91     wav"
+  "wav_subset    95     wav"
+  "cur           84     cur"
+  "recording     292    recording"
 )
 
 build=${1:?fuzz build folder}
