@@ -144,8 +144,8 @@ make_root() {
     fi
     echo "== from $base_tarball"
     mkdir "$root"
-    tar -x -f "$base_tarball" -C "$root" --numeric-owner --xattrs --xattrs-include='*' ||
-      fail "the root" "$logs/root.log"
+    tar -x -f "$base_tarball" -C "$root" --numeric-owner --xattrs --xattrs-include='*' \
+      >"$logs/root.log" 2>&1 || fail "the root" "$logs/root.log"
   fi
   end_step "the root ($(du -sm "$root" | cut -f1) MB)"
 }
