@@ -244,11 +244,12 @@ run_without_display() {
   begin_step "make run (no display)"
   local status=0
   as_player "$logs/run.log" make run || status=$?
-  # make turns the game's status 1 into its own 2, after "Error 1".
+  # make turns the game's status 1 into its own 2, after "Error 1". The line
+  # is German where the system names no language, as on a bare root.
   local game_line
   game_line="$(grep -v '^make' "$logs/run.log" | tail -n 1)"
   if [[ $status -eq 0 ]] || ! grep -q 'Error 1$' "$logs/run.log" ||
-    [[ "$game_line" != "Zozez: no usable display"* ]]; then
+    ! grep -q -E '^Zozez: (no usable display|keine nutzbare Anzeige) ' <<<"$game_line"; then
     fail "make run" "$logs/run.log"
   fi
   echo "$game_line"
