@@ -20,7 +20,9 @@ if ! "$source_dir/scripts/make-deb.sh" --source-only "$scratch/published" >"$scr
   exit 1
 fi
 debian="$scratch/published/src/zozez-$(sed -n 's/^project(Zozez VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")/debian"
-verdict="$(lintian -I --pedantic "$scratch"/published/*_source.changes 2>&1 | grep -v 'root privileges')"
+# As scripts/lintian-deb.sh: a newer release's lintian knows a newer Policy.
+verdict="$(lintian -I --pedantic --suppress-tags out-of-date-standards-version \
+  "$scratch"/published/*_source.changes 2>&1 | grep -v 'root privileges')"
 [[ -z "$verdict" ]] || fail "lintian: $verdict"
 grep -qx 'https://zozez.example.net/releases/ @PACKAGE@@ANY_VERSION@@ARCHIVE_EXT@' "$debian/watch" ||
   fail "the watch line: $(cat "$debian/watch")"
