@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/common/recording_file.h"
+#include "platform/internal/language_choice.h"
 
 namespace {
 
@@ -33,6 +34,13 @@ bool SameInputs(const std::vector<replay::RecordedInput>& a,
 }
 
 }  // namespace
+
+// The refusals are read in English, whose "line N: " this target checks; the
+// game's default language is German.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  platform::ChooseGameLanguage(texts::Language::English);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
